@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace Runtime {
+
+// The process's one table of open file numbers, and binary read access to
+// the files opened under them.
+//
+// Only regular files are opened: the open never blocks (a FIFO without a
+// writer would), and a FIFO, socket, device or folder is refused with error
+// 75. Files are only ever read; nothing here can write, create or truncate.
+// Lengths are 64-bit. A file is read front to back in pieces through one
+// reused, page-aligned buffer, so memory stays flat whatever the file's size,
+// and exactly the length measured at the open is delivered: a file that
+// delivers fewer bytes raises error 62.
+//
+// Not thread-safe: like the runtime it stands in for, it serves the one
+// user-interface thread.
+class FileTable
+{
+public:
+    static constexpr int FirstNumber = 1;
+    static constexpr int LastNumber = 255;
+
+    // Bytes read per piece; 2 MiB keeps the system-call cost low while the
+    // buffer still fits the last-level cache.
+    static constexpr std::size_t PieceSize = std::size_t(2) << 20;
+    // Every piece handed to a sink has this many bytes of the same buffer in
+    // front of it, free for the sink to use (to keep the end of the previous
+    // piece just before the new one without moving the aligned read target).
+    static constexpr std::size_t PieceLead = 4096;
+
+    // Called with each piece in file order; returns false to stop reading.
+    using PieceSink = std::function<bool(std::span<std::uint8_t> piece)>;
+    // Test seam: runs after the length of the open file is measured and
+    // before its first byte is read.
+    using BeforeReadHook = std::function<void(int number)>;
+
+    static FileTable &instance();
+
+    // The lowest free file number; error 67 when every number is taken.
+    int freeFile() const;
+
+    // Opens a path for binary reading under the number. Errors: 52 for a
+    // number outside the table, 55 when the number is in use, 53 when the
+    // path names nothing, 70 when access is denied, 75 for anything that is
+    // not a regular file or cannot be opened otherwise, 67 when the process
+    // has no descriptor left.
+    void openForBinaryRead(int number, const std::string &path);
+
+    // The length of the open file as measured when it was opened (error 52
+    // when the number is not open).
+    std::int64_t lengthOf(int number) const;
+
+    // Reads the open file from its first byte, exactly lengthOf(number)
+    // bytes, handing each piece to the sink. Returns true when every byte was
+    // delivered, false when the sink stopped early. Error 62 when the file
+    // ends before that length, 75 when a read fails; the file stays open.
+    bool readWhole(int number, const PieceSink &sink);
+
+    // Closes the number; error 52 when it is not open.
+    void close(int number);
+    // Closes the number when it is open; never fails.
+    void closeQuietly(int number) noexcept;
+
+    bool isOpen(int number) const;
+    int openCount() const;
+
+    // The length of a file by name, without opening it; error 53 when the
+    // path names nothing, 70 when it cannot be examined, 75 when it names
+    // something that is not a regular file.
+    static std::int64_t fileLength(const std::string &path);
+
+    void setBeforeReadHook(BeforeReadHook hook) { m_beforeRead = std::move(hook); }
+
+    // Closes a number when it goes out of scope, on every path.
+    class CloseGuard
+    {
+    public:
+        explicit CloseGuard(int number) : m_number(number) {}
+        ~CloseGuard() { FileTable::instance().closeQuietly(m_number); }
+        CloseGuard(const CloseGuard &) = delete;
+        CloseGuard &operator=(const CloseGuard &) = delete;
+
+    private:
+        int m_number;
+    };
+
+private:
+    FileTable() = default;
+
+    struct Entry {
+        int descriptor = -1;
+        std::int64_t length = 0;
+    };
+    Entry &entry(int number);
+    const Entry &entry(int number) const;
+    std::uint8_t *pieceBuffer();
+
+    std::array<Entry, LastNumber + 1> m_entries{};
+    std::uint8_t *m_buffer = nullptr;
+    BeforeReadHook m_beforeRead;
+};
+
+} // namespace Runtime

@@ -1,0 +1,163 @@
+#include "ByteArray.h"
+#include "FileTable.h"
+#include "Rounding.h"
+#include "RuntimeError.h"
+
+#include "TemporaryFolder.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace Runtime;
+
+namespace {
+
+template<typename F>
+int errorOf(F &&call)
+{
+    try {
+        call();
+    } catch (const RuntimeError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ByteArrayTest, TheThreeStatesAnswerAsTheRuntimeDid)
+{
+    const ByteArray never;
+    EXPECT_FALSE(never.isSized());
+    EXPECT_EQ(errorOf([&] { (void)never.lowerBound(); }), SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { (void)never.elementAddress(0); }), SubscriptOutOfRange);
+
+    const ByteArray empty(5, 4);
+    EXPECT_TRUE(empty.isSized());
+    EXPECT_EQ(empty.lowerBound(), 5);
+    EXPECT_EQ(empty.upperBound(), 4);
+    EXPECT_EQ(empty.size(), 0u);
+    EXPECT_EQ(errorOf([&] { (void)empty.elementAddress(5); }), SubscriptOutOfRange);
+
+    const ByteArray shifted({1, 2, 3}, -7);
+    EXPECT_EQ(shifted.lowerBound(), -7);
+    EXPECT_EQ(shifted.upperBound(), -5);
+    EXPECT_EQ(shifted.at(-6), 2);
+    EXPECT_EQ(errorOf([&] { (void)shifted.at(-4); }), SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { (void)shifted.at(-8); }), SubscriptOutOfRange);
+
+    EXPECT_EQ(errorOf([] { ByteArray(3, 1); }), SubscriptOutOfRange);
+}
+
+TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
+{
+    struct Case {
+        double value;
+        double rounded;
+    };
+    for (const Case &c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{-1.5, -2},
+                          Case{2.4999, 2}, Case{2.5001, 3}, Case{-2.5, -2}}) {
+        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+    }
+    EXPECT_EQ(roundHalfEven(0.125, 2), 0.12);
+    EXPECT_EQ(roundHalfEven(0.375, 2), 0.38);
+    EXPECT_EQ(roundHalfEven(8.345, 2), 8.34); // 8.345 is not exact in binary; its decimal tie counts
+    EXPECT_EQ(roundHalfEven(4.8828125, 2), 4.88);
+}
+
+TEST(RoundingTest, ConversionsRaiseOverflowOutsideTheirRange)
+{
+    EXPECT_EQ(toLong(2147483647.0), 2147483647);
+    EXPECT_EQ(toLong(-2147483648.0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(toLong(2147483646.5), 2147483646);
+    EXPECT_EQ(errorOf([] { toLong(2147483648.0); }), Overflow);
+    EXPECT_EQ(errorOf([] { toLong(-2147483649.0); }), Overflow);
+    EXPECT_EQ(errorOf([] { toLong(std::nan("")); }), Overflow);
+    EXPECT_EQ(toInteger(-32768.4), -32768);
+    EXPECT_EQ(errorOf([] { toInteger(32767.5); }), Overflow);
+}
+
+class FileTableTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(FileTable::instance().openCount(), 0); }
+
+    FileTable &table = FileTable::instance();
+    TemporaryFolder folder;
+};
+
+TEST_F(FileTableTest, NumbersAreTakenLowestFirstAndFreedByClose)
+{
+    const std::string path = folder.writeFile("a", "abc");
+    EXPECT_EQ(table.freeFile(), 1);
+    table.openForBinaryRead(1, path);
+    EXPECT_EQ(table.freeFile(), 2);
+    EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, path); }), FileAlreadyOpen);
+    table.openForBinaryRead(2, path);
+    table.close(1);
+    EXPECT_EQ(table.freeFile(), 1);
+    table.close(2);
+    EXPECT_EQ(errorOf([&] { table.close(2); }), BadFileNameOrNumber);
+    EXPECT_EQ(errorOf([&] { table.openForBinaryRead(0, path); }), BadFileNameOrNumber);
+    EXPECT_EQ(errorOf([&] { table.openForBinaryRead(256, path); }), BadFileNameOrNumber);
+}
+
+TEST_F(FileTableTest, OnlyRegularFilesOpen)
+{
+    const std::string fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    for (const Case &c : {Case{folder.filePath("missing"), FileNotFound},
+                          Case{folder.path(), PathFileAccessError}, Case{fifo, PathFileAccessError},
+                          Case{"/dev/zero", PathFileAccessError}, Case{"", BadFileNameOrNumber}}) {
+        EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, c.path); }), c.error) << c.path;
+        EXPECT_FALSE(table.isOpen(1));
+        EXPECT_EQ(errorOf([&] { FileTable::fileLength(c.path); }), c.error) << c.path;
+    }
+    if (::geteuid() != 0) {
+        const std::string locked = folder.writeFile("locked", "x");
+        ::chmod(locked.c_str(), 0);
+        EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, locked); }), PermissionDenied);
+    }
+}
+
+TEST_F(FileTableTest, ReadsExactlyTheMeasuredLengthInPieces)
+{
+    std::string content(FileTable::PieceSize * 2 + 17, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = char(i * 131 % 251);
+    const std::string path = folder.writeFile("pieces", content);
+    EXPECT_EQ(FileTable::fileLength(path), std::int64_t(content.size()));
+
+    table.openForBinaryRead(1, path);
+    FileTable::CloseGuard guard(1);
+    EXPECT_EQ(table.lengthOf(1), std::int64_t(content.size()));
+    std::string seen;
+    int pieces = 0;
+    EXPECT_TRUE(table.readWhole(1, [&](std::span<std::uint8_t> piece) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece.data()) % 4096, 0u);
+        seen.append(reinterpret_cast<const char *>(piece.data()), piece.size());
+        ++pieces;
+        return true;
+    }));
+    EXPECT_EQ(pieces, 3);
+    EXPECT_EQ(seen, content);
+    EXPECT_FALSE(table.readWhole(1, [](std::span<std::uint8_t>) { return false; }));
+}
+
+TEST_F(FileTableTest, AFileThatShrinksAfterTheOpenRaisesInputPastEnd)
+{
+    const std::string path = folder.writeFile("shrinks", std::string(10000, 'x'));
+    table.openForBinaryRead(1, path);
+    FileTable::CloseGuard guard(1);
+    table.setBeforeReadHook([&](int) { ::truncate(path.c_str(), 100); });
+    EXPECT_EQ(errorOf([&] { table.readWhole(1, [](std::span<std::uint8_t>) { return true; }); }),
+              InputPastEndOfFile);
+    table.setBeforeReadHook({});
+}
