@@ -1,0 +1,18 @@
+#include "Twips.h"
+
+#include "Rounding.h"
+
+namespace Twips {
+
+int toPixels(int twips, qreal dotsPerInch)
+{
+    return static_cast<int>(Runtime::roundHalfEven(twips * dotsPerInch / PerInch));
+}
+
+QRect toPixels(int left, int top, int width, int height, qreal dotsPerInchX, qreal dotsPerInchY)
+{
+    return QRect(toPixels(left, dotsPerInchX), toPixels(top, dotsPerInchY),
+        toPixels(width, dotsPerInchX), toPixels(height, dotsPerInchY));
+}
+
+} // namespace Twips
