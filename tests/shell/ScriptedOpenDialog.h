@@ -2,6 +2,8 @@
 
 #include "cCommonDialog.h"
 
+#include "RuntimeError.h"
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -34,11 +36,13 @@ public:
                 ADD_FAILURE() << "unexpected open-file dialog";
                 return 0;
             }
-            const std::optional<std::string> pick = m_picks.front();
+            const Pick pick = m_picks.front();
             m_picks.pop_front();
-            if (!pick)
+            if (pick.error != 0)
+                Runtime::raiseError(pick.error);
+            if (!pick.path)
                 return 0;
-            record.lpstrFile = *pick + std::string(260 - pick->size(), '\0');
+            record.lpstrFile = *pick.path + std::string(260 - pick.path->size(), '\0');
             return 1;
         });
     }
@@ -46,11 +50,18 @@ public:
     ScriptedOpenDialog(const ScriptedOpenDialog &) = delete;
     ScriptedOpenDialog &operator=(const ScriptedOpenDialog &) = delete;
 
-    void pick(const std::string &path) { m_picks.emplace_back(path); }
-    void cancel() { m_picks.emplace_back(std::nullopt); }
+    void pick(const std::string &path) { m_picks.push_back({path, 0}); }
+    void cancel() { m_picks.push_back({std::nullopt, 0}); }
+    // The dialog call fails with a run-time error.
+    void raise(int number) { m_picks.push_back({std::nullopt, number}); }
     const std::vector<Request> &requests() const { return m_requests; }
 
 private:
-    std::deque<std::optional<std::string>> m_picks;
+    struct Pick
+    {
+        std::optional<std::string> path;
+        int error;
+    };
+    std::deque<Pick> m_picks;
     std::vector<Request> m_requests;
 };

@@ -1,6 +1,7 @@
 #include "frmCRC32.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
+#include "QtPrinting.h"
 #include "ScriptedMessageBoxes.h"
 #include "ScriptedOpenDialog.h"
 #include "modvista.h"
