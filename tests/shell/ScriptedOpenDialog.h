@@ -1,7 +1,6 @@
 #pragma once
 
-#include "cCommonDialog.h"
-
+#include "FileDialogs.h"
 #include "RuntimeError.h"
 
 #include <cstdint>
@@ -30,8 +29,7 @@ public:
     ScriptedOpenDialog()
     {
         Platform::setGetOpenFileNameHandler([this](Platform::OPENFILENAME &record) -> std::int32_t {
-            m_requests.push_back({record.hwndOwner, static_cast<std::uint32_t>(record.Flags),
-                record.nFilterIndex, record.lpstrFilter, record.lpstrFile});
+            m_requests.push_back(requestOf(record));
             if (m_picks.empty()) {
                 ADD_FAILURE() << "unexpected open-file dialog";
                 return 0;
@@ -42,7 +40,7 @@ public:
                 Runtime::raiseError(pick.error);
             if (!pick.path)
                 return 0;
-            record.lpstrFile = *pick.path + std::string(260 - pick.path->size(), '\0');
+            EXPECT_TRUE(Platform::storeChosenFile(record, *pick.path));
             return 1;
         });
     }
@@ -57,6 +55,24 @@ public:
     const std::vector<Request> &requests() const { return m_requests; }
 
 private:
+    static Request requestOf(const Platform::OPENFILENAME &record)
+    {
+        Request request;
+        request.owner = record.hwndOwner;
+        request.flags = record.Flags;
+        request.filterIndex = static_cast<std::int32_t>(record.nFilterIndex);
+        // The filter list runs up to and including its double NUL.
+        if (const char *list = record.lpstrFilter) {
+            std::size_t length = 0;
+            while (list[length] != '\0' || list[length + 1] != '\0')
+                ++length;
+            request.filterList.assign(list, length + 2);
+        }
+        if (record.lpstrFile)
+            request.file.assign(record.lpstrFile, record.nMaxFile);
+        return request;
+    }
+
     struct Pick
     {
         std::optional<std::string> path;
