@@ -1,6 +1,10 @@
 #include "FileDialogs.h"
 
 #include "CommDlgError.h"
+#include "FileDialogWidget.h"
+#include "WindowHandles.h"
+
+#include <QApplication>
 
 #include <cstring>
 
@@ -26,11 +30,45 @@ FileTitleHandler &titleHandler()
     return instance;
 }
 
-enum class FileDialogKind { Open, Save };
-
-std::int32_t showRealFileDialog(OPENFILENAME &, FileDialogKind)
+// Several chosen files come back as their folder and their names; a file
+// outside that folder (typed with a path of its own) keeps its full path.
+bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
 {
-    return 0;
+    if (paths.size() == 1)
+        return storeChosenFile(record,
+            std::string_view(
+                paths.front().constData(), static_cast<std::size_t>(paths.front().size())));
+    const QByteArray &first = paths.front();
+    const qsizetype slash = first.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : first.left(slash);
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    std::vector<std::string> names;
+    for (const QByteArray &path : paths) {
+        const QByteArray name = path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+        names.emplace_back(name.constData(), static_cast<std::size_t>(name.size()));
+    }
+    return storeChosenFiles(record,
+        std::string_view(folder.constData(), static_cast<std::size_t>(folder.size())), names);
+}
+
+std::int32_t showRealFileDialog(OPENFILENAME &record, FileDialogWidget::Kind kind)
+{
+    if (record.lStructSize != OpenFileNameRecordSize) {
+        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+        return 0;
+    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        setCommDlgExtendedError(CDERR_INITIALIZATION);
+        return 0;
+    }
+    FileDialogWidget dialog(record, kind, WindowHandles::widgetOf(record.hwndOwner));
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().isEmpty())
+        return 0;
+    if (!storeChosenPaths(record, dialog.chosenPaths()))
+        return 0;
+    record.nFilterIndex = dialog.chosenFilterIndex();
+    record.Flags = dialog.resultFlags();
+    return 1;
 }
 
 std::int16_t realFileTitle(const char *file, char *buffer, std::uint16_t size)
@@ -93,7 +131,7 @@ std::int32_t GetOpenFileNameA(OPENFILENAME &record)
     setCommDlgExtendedError(0);
     if (openHandler())
         return openHandler()(record);
-    return showRealFileDialog(record, FileDialogKind::Open);
+    return showRealFileDialog(record, FileDialogWidget::Kind::Open);
 }
 
 std::int32_t GetSaveFileNameA(OPENFILENAME &record)
@@ -101,7 +139,7 @@ std::int32_t GetSaveFileNameA(OPENFILENAME &record)
     setCommDlgExtendedError(0);
     if (saveHandler())
         return saveHandler()(record);
-    return showRealFileDialog(record, FileDialogKind::Save);
+    return showRealFileDialog(record, FileDialogWidget::Kind::Save);
 }
 
 std::int16_t GetFileTitleA(const char *file, char *buffer, std::uint16_t size)
