@@ -12,6 +12,15 @@ namespace Platform {
 
 namespace {
 
+// Copies bytes and returns the position after them; an empty text may have
+// no storage at all.
+char *copyBytes(char *out, std::string_view bytes)
+{
+    if (!bytes.empty())
+        std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
 FileDialogHandler &openHandler()
 {
     static FileDialogHandler instance;
@@ -82,8 +91,7 @@ std::int16_t realFileTitle(const char *file, char *buffer, std::uint16_t size)
     const std::string_view title = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (!buffer || title.size() + 1 > size)
         return static_cast<std::int16_t>(title.size() + 1 > 0x7FFF ? 0x7FFF : title.size() + 1);
-    std::memcpy(buffer, title.data(), title.size());
-    buffer[title.size()] = '\0';
+    *copyBytes(buffer, title) = '\0';
     return 0;
 }
 
@@ -106,8 +114,7 @@ bool storeTitle(OPENFILENAME &record, std::string_view title)
         return true;
     if (title.size() + 1 > record.nMaxFileTitle)
         return false;
-    std::memcpy(record.lpstrFileTitle, title.data(), title.size());
-    record.lpstrFileTitle[title.size()] = '\0';
+    *copyBytes(record.lpstrFileTitle, title) = '\0';
     return true;
 }
 
@@ -172,8 +179,7 @@ bool storeChosenFile(OPENFILENAME &record, std::string_view path)
     if (!record.lpstrFile || path.size() + 1 > record.nMaxFile
         || (record.lpstrFileTitle && title.size() + 1 > record.nMaxFileTitle))
         return reportTooSmall(record, path.size() + 1);
-    std::memcpy(record.lpstrFile, path.data(), path.size());
-    record.lpstrFile[path.size()] = '\0';
+    *copyBytes(record.lpstrFile, path) = '\0';
     storeTitle(record, title);
     record.nFileOffset = clampOffset(nameOffset);
     record.nFileExtension = extensionOffset(title, nameOffset);
@@ -195,12 +201,10 @@ bool storeChosenFiles(
     if (!record.lpstrFile || needed > record.nMaxFile)
         return reportTooSmall(record, needed);
     char *out = record.lpstrFile;
-    std::memcpy(out, folder.data(), folder.size());
-    out += folder.size();
+    out = copyBytes(out, folder);
     *out++ = '\0';
     for (const std::string &name : names) {
-        std::memcpy(out, name.data(), name.size());
-        out += name.size();
+        out = copyBytes(out, name);
         *out++ = '\0';
     }
     *out = '\0';

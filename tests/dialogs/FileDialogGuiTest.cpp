@@ -81,7 +81,8 @@ int shownRows(QFileDialog *dialog, int atLeast)
     auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
     if (!view)
         return -1;
-    (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= atLeast; }, 2000);
+    (void)QTest::qWaitFor(
+        [&] { return view->model()->rowCount(view->rootIndex()) >= atLeast; }, 2000);
     QTest::qWait(50); // let any further rows arrive
     return view->model()->rowCount(view->rootIndex());
 }
