@@ -96,12 +96,10 @@ PaletteImage reduceToPalette(const RgbaImage &image)
     for (const auto &[rgb, count] : counts)
         colours.push_back({{rgb[0], rgb[1], rgb[2]}, count});
 
+    // Entry 0 and any entries left over stay black.
     PaletteImage result;
     const std::vector<Rgba> chosen = medianCut(std::move(colours), result.palette.size() - 1);
     std::copy(chosen.begin(), chosen.end(), result.palette.begin() + 1);
-    result.palette[0] = {0, 0, 0, 255};
-    for (std::size_t i = chosen.size() + 1; i < result.palette.size(); ++i)
-        result.palette[i] = {0, 0, 0, 255};
 
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
