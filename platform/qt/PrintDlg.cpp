@@ -38,7 +38,17 @@ std::uint16_t toPageNumber(int page)
     return static_cast<std::uint16_t>(std::clamp(page, 0, 0xFFFF));
 }
 
-void seedDialog(QPrintDialog &dialog, QPrinter &printer, const PRINTDLG &record, bool noPrinter)
+// The dialog takes copies and collation from the printer when it is built.
+void seedPrinter(QPrinter &printer, const PRINTDLG &record, bool noPrinter)
+{
+    if ((noPrinter || (record.Flags & PD_PRINTTOFILE)) && printer.outputFileName().isEmpty())
+        printer.setOutputFileName(defaultOutputFile());
+    printer.setCollateCopies((record.Flags & PD_COLLATE) != 0);
+    if (!(record.Flags & PD_USEDEVMODECOPIESANDCOLLATE) && record.nCopies > 0)
+        printer.setCopyCount(record.nCopies);
+}
+
+void seedDialog(QPrintDialog &dialog, const PRINTDLG &record, bool noPrinter)
 {
     const std::uint32_t flags = record.Flags;
 
@@ -71,10 +81,6 @@ void seedDialog(QPrintDialog &dialog, QPrinter &printer, const PRINTDLG &record,
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
     else
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-
-    printer.setCollateCopies((flags & PD_COLLATE) != 0);
-    if (!(flags & PD_USEDEVMODECOPIESANDCOLLATE) && record.nCopies > 0)
-        printer.setCopyCount(record.nCopies);
 }
 
 std::int32_t showRealDialog(PRINTDLG &record)
@@ -87,12 +93,10 @@ std::int32_t showRealDialog(PRINTDLG &record)
 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
-    if ((noPrinter || (record.Flags & PD_PRINTTOFILE)) && printer->outputFileName().isEmpty())
-        printer->setOutputFileName(defaultOutputFile());
-
+    seedPrinter(*printer, record, noPrinter);
     {
         QPrintDialog dialog(printer.get(), WindowHandles::widgetOf(record.hwndOwner));
-        seedDialog(dialog, *printer, record, noPrinter);
+        seedDialog(dialog, record, noPrinter);
         if (dialog.exec() != QDialog::Accepted)
             return 0;
     }

@@ -157,18 +157,41 @@ TEST_F(RealDialogs, APrintDialogsChoicesComeBackThroughTheClass)
     EXPECT_EQ(Platform::PrinterDeviceContexts::printerOf(hdc), nullptr);
 }
 
-TEST_F(RealDialogs, ACancelledPrintDialogLeavesEverything)
+TEST_F(RealDialogs, APrintDialogOpensWithTheCallersChoicesAndACancelLeavesEverything)
 {
-    whenShown<QPrintDialog>([](QPrintDialog &dialog) { dialog.reject(); });
+    bool collateShown = false;
+    bool rangeShown = false;
+    int fromShown = 0;
+    int toShown = 0;
+    whenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+        collateShown = child<QCheckBox>(dialog, "collate")->isChecked();
+        rangeShown = child<QRadioButton>(dialog, "printRange")->isChecked();
+        fromShown = child<QSpinBox>(dialog, "from")->value();
+        toShown = child<QSpinBox>(dialog, "to")->value();
+        dialog.reject();
+    });
     cCommonDialog dialog;
     std::int32_t hdc = 9;
+    std::int32_t range = 1;
+    std::int32_t from = 3;
+    std::int32_t to = 9;
     std::int16_t copies = 4;
+    TruthValue collate = True;
     RecordingPrinterObject printer;
-    EXPECT_EQ(dialog.VBPrintDlg(hdc, nullptr, nullptr, nullptr, nullptr, nullptr, &copies, nullptr,
-                  nullptr, nullptr, nullptr, nullptr, nullptr, &printer),
+    EXPECT_EQ(dialog.VBPrintDlg(hdc, &range, nullptr, &from, &to, nullptr, &copies, nullptr,
+                  nullptr, nullptr, &collate, nullptr, nullptr, &printer),
         False);
+    EXPECT_TRUE(collateShown);
+    EXPECT_TRUE(rangeShown);
+    EXPECT_EQ(fromShown, 3);
+    EXPECT_EQ(toShown, 9);
+
     EXPECT_EQ(hdc, 9);
+    EXPECT_EQ(range, 1);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 9);
     EXPECT_EQ(copies, 4);
+    EXPECT_EQ(collate, True);
     EXPECT_TRUE(printer.tried.empty());
     EXPECT_EQ(dialog.APIReturn(), 0);
     EXPECT_EQ(dialog.ExtendedError(), 0);
