@@ -57,6 +57,30 @@ public:
     // none. Touches neither status field.
     std::string VBGetFileTitle(std::string &sFile);
 
+private:
+    // Lets the tests reach the private helpers.
+    friend class CommonDialogTestAccess;
+
+    // ---- File dialogs ----
+
+    // The characters of s before its first NUL; all of s without one.
+    static std::string TrimAtNull(const std::string &s);
+    // Piece `Index` (from 1) of a NUL-separated filter list: a description,
+    // the NUL after it, and its pattern.
+    static std::string FilterPairAt(const std::string &Filters, std::int32_t Index);
+
+    // ---- Fields ----
+
+    // The custom colours of the colour dialog, kept between its calls.
+    std::array<std::int32_t, 16> CustomColorTable {};
+    Runtime::TruthValue CustomColorsLoaded = Runtime::False;
+    std::int32_t LastApiReturn = 0;
+    std::int32_t LastExtendedError = 0;
+    // The device mode of the last accepted print dialog (its first 122
+    // bytes; the last two keep what they held).
+    Platform::DEVMODE LastPrinterDevMode;
+
+public:
     // ---- Print dialog ----
 
     // Defaults: PrintRange 0 (all pages), DisablePageNumbers false,
@@ -105,27 +129,4 @@ public:
         std::int32_t *PaperSize = nullptr, std::int32_t *Orientation = nullptr,
         std::int32_t *PrintQuality = nullptr, std::int32_t *Units = nullptr,
         Platform::PrinterObject *Printer = nullptr, std::int32_t *flags = nullptr);
-
-private:
-    // Lets the tests reach the private helpers.
-    friend class CommonDialogTestAccess;
-
-    // ---- File dialogs ----
-
-    // The characters of s before its first NUL; all of s without one.
-    static std::string TrimAtNull(const std::string &s);
-    // Piece `Index` (from 1) of a NUL-separated filter list: a description,
-    // the NUL after it, and its pattern.
-    static std::string FilterPairAt(const std::string &Filters, std::int32_t Index);
-
-    // ---- Fields ----
-
-    // The custom colours of the colour dialog, kept between its calls.
-    std::array<std::int32_t, 16> CustomColorTable {};
-    Runtime::TruthValue CustomColorsLoaded = Runtime::False;
-    std::int32_t LastApiReturn = 0;
-    std::int32_t LastExtendedError = 0;
-    // The device mode of the last accepted print dialog (its first 122
-    // bytes; the last two keep what they held).
-    Platform::DEVMODE LastPrinterDevMode;
 };
