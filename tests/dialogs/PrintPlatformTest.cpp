@@ -1,4 +1,4 @@
-// The platform pieces behind the print and page-setup dialogs: the device
+// What the platform provides for the print and page-setup dialogs: the device
 // mode built from a printer, the printer object over a QPrinter, and the
 // entry points' refusal of a record they do not know.
 #include "PrintTestSupport.h"
