@@ -81,11 +81,11 @@ std::int32_t showRealDialog(CHOOSECOLOR &record)
 
 } // namespace
 
-std::int32_t ChooseColorA(CHOOSECOLOR *record)
+std::int32_t ChooseColorA(CHOOSECOLOR &record)
 {
-    if (handler() && record)
-        return handler()(*record);
-    if (!record || record->lStructSize != ChooseColorRecordSize) {
+    if (handler())
+        return handler()(record);
+    if (record.lStructSize != ChooseColorRecordSize) {
         setCommDlgExtendedError(CDERR_STRUCTSIZE);
         return 0;
     }
@@ -94,7 +94,7 @@ std::int32_t ChooseColorA(CHOOSECOLOR *record)
         return 0;
     }
     setCommDlgExtendedError(0);
-    return showRealDialog(*record);
+    return showRealDialog(record);
 }
 
 void setChooseColorHandler(ChooseColorHandler newHandler)

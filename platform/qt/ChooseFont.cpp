@@ -311,20 +311,20 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
 
 } // namespace
 
-std::int32_t ChooseFontA(CHOOSEFONT *record)
+std::int32_t ChooseFontA(CHOOSEFONT &record)
 {
-    if (handler() && record)
-        return handler()(*record);
-    if (!record || record->lStructSize != ChooseFontRecordSize) {
+    if (handler())
+        return handler()(record);
+    if (record.lStructSize != ChooseFontRecordSize) {
         setCommDlgExtendedError(CDERR_STRUCTSIZE);
         return 0;
     }
-    if (!record->lpLogFont || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    if (!record.lpLogFont || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
         setCommDlgExtendedError(CDERR_INITIALIZATION);
         return 0;
     }
     setCommDlgExtendedError(0);
-    return showRealDialog(*record);
+    return showRealDialog(record);
 }
 
 void setChooseFontHandler(ChooseFontHandler newHandler)

@@ -7,17 +7,15 @@
 
 namespace Platform {
 
-// Flags of the font dialog record.
-enum ChooseFontFlag : std::uint32_t {
-    CF_SCREENFONTS = 0x1,
-    CF_PRINTERFONTS = 0x2,
-    CF_ENABLEHOOK = 0x8,
-    CF_ENABLETEMPLATE = 0x10,
-    CF_INITTOLOGFONTSTRUCT = 0x40, // open on the font in lpLogFont
-    CF_EFFECTS = 0x100, // offer underline, strike-out and a text colour
-    CF_APPLY = 0x200,
-    CF_LIMITSIZE = 0x2000, // offer only sizes from nSizeMin to nSizeMax
-};
+// Flag bits of the font dialog.
+inline constexpr std::uint32_t CF_SCREENFONTS = 0x1;
+inline constexpr std::uint32_t CF_PRINTERFONTS = 0x2;
+inline constexpr std::uint32_t CF_ENABLEHOOK = 0x8;
+inline constexpr std::uint32_t CF_ENABLETEMPLATE = 0x10;
+inline constexpr std::uint32_t CF_INITTOLOGFONTSTRUCT = 0x40; // open on the font in lpLogFont
+inline constexpr std::uint32_t CF_EFFECTS = 0x100; // offer underline, strike-out and a text colour
+inline constexpr std::uint32_t CF_APPLY = 0x200;
+inline constexpr std::uint32_t CF_LIMITSIZE = 0x2000; // offer only sizes from nSizeMin to nSizeMax
 
 // Bit of nFontType: the chosen font is bold.
 inline constexpr std::uint16_t BOLD_FONTTYPE = 0x100;
@@ -61,11 +59,11 @@ struct CHOOSEFONT
     std::int32_t iPointSize = 0; // tenths of a point
     std::uint32_t Flags = 0;
     std::uint32_t rgbColors = 0; // 0x00BBGGRR
-    std::intptr_t lCustData = 0;
-    std::intptr_t lpfnHook = 0;
-    std::intptr_t lpTemplateName = 0;
-    std::intptr_t hInstance = 0;
-    const char *lpszStyle = nullptr;
+    std::uint32_t lCustData = 0;
+    void *lpfnHook = nullptr;
+    const char *lpTemplateName = nullptr; // a resource number, never a text here
+    std::int32_t hInstance = 0;
+    char *lpszStyle = nullptr;
     std::uint16_t nFontType = 0;
     std::int32_t nSizeMin = 0; // points
     std::int32_t nSizeMax = 0; // points
@@ -83,10 +81,10 @@ inline constexpr std::uint32_t ChooseFontRecordSize = 60;
 //
 // Linux has no separate printer fonts: CF_PRINTERFONTS, CF_SCREENFONTS and
 // hDC change nothing; every installed font is offered. A record that cannot
-// be shown (null, wrong lStructSize, no LOGFONT, no application object)
+// be shown (wrong lStructSize, no LOGFONT, no application object)
 // gives 0 with the reason in CommDlgExtendedError, as on the original
 // platform; otherwise the extended error is set to 0.
-std::int32_t ChooseFontA(CHOOSEFONT *record);
+std::int32_t ChooseFontA(CHOOSEFONT &record);
 
 // Test seam: while set, ChooseFontA calls the handler with the record (which
 // it may change, the LOGFONT included) and returns its result.
