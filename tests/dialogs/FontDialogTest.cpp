@@ -7,6 +7,7 @@
 #include "ChooseFont.h"
 #include "CommDlgError.h"
 #include "Currency.h"
+#include "CurrencyPrinting.h"
 #include "PrinterContext.h"
 #include "RuntimeError.h"
 #include "ScreenMetrics.h"
