@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -264,12 +265,37 @@ QFont initialFontOf(const CHOOSEFONT &record, float twipsPerPixel)
     return font;
 }
 
+// Qt's dialog looks the initial style up by its name, and a family whose
+// regular style has another name than it expects ("Book" in DejaVu) would
+// open on its first style, which may be italic or bold; accepting the font
+// as shown would then change it. Naming the family's style that fits the
+// weight and the slant avoids that (on a tie, the shortest name: "Book"
+// rather than "Condensed").
+void nameFittingStyle(QFont &font)
+{
+    const QString family = font.family();
+    QString best;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) != font.italic())
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
+        if (distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+}
+
 std::int32_t showRealDialog(CHOOSEFONT &record)
 {
     float twipsPerPixel = twipsPerPixelY();
     if (!(twipsPerPixel > 0) || !std::isfinite(twipsPerPixel))
         twipsPerPixel = 15.0f;
-    const QFont initial = initialFontOf(record, twipsPerPixel);
+    QFont initial = initialFontOf(record, twipsPerPixel);
+    nameFittingStyle(initial);
 
     FontDialog dialog(WindowHandles::widgetOf(record.hwndOwner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);

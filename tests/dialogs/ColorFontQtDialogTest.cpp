@@ -180,27 +180,48 @@ TEST_F(QtFontDialogTest, TheChoiceComesBackIntoTheFontObject)
     EXPECT_EQ(dialog.APIReturn(), 1);
 }
 
-TEST_F(QtFontDialogTest, AFontAcceptedAsShownKeepsItsSizeToATenth)
+TEST_F(QtFontDialogTest, AFontAcceptedAsShownComesBackAsItWas)
 {
-    StdFont font("DejaVu Sans", Currency::fromDouble(8.25));
-    bool effectsShown = true;
-    whenOpen<QFontDialog>([&effectsShown](QFontDialog *d) {
-        effectsShown = false;
-        for (const QGroupBox *group : d->findChildren<QGroupBox *>()) {
-            if (group->findChild<QCheckBox *>() && group->isVisibleTo(d))
-                effectsShown = true;
-        }
-        d->accept();
-    });
-    cCommonDialog dialog;
-    EXPECT_EQ(dialog.VBChooseFont(&font), Runtime::True);
-    EXPECT_FALSE(effectsShown) << "underline and strike-out come only with effects";
-    EXPECT_EQ(font.Name(), "DejaVu Sans");
-    // The dialog offers whole points; the size it showed (8) is taken as the
-    // font's own 8.25, which the record carries in tenths.
-    EXPECT_EQ(font.Size(), Currency::fromDouble(8.2));
-    EXPECT_EQ(font.Weight(), 400);
-    EXPECT_EQ(font.Bold(), Runtime::False);
+    struct Case
+    {
+        const char *family;
+        std::int16_t weight;
+        TruthValue italic;
+    };
+    // DejaVu names its regular style "Book", which Qt's dialog does not
+    // find by itself.
+    const Case cases[] = {
+        {"DejaVu Sans", 400, Runtime::False},
+        {"DejaVu Sans", 700, Runtime::False},
+        {"DejaVu Sans", 400, Runtime::True},
+        {"DejaVu Serif", 700, Runtime::True},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.family);
+        SCOPED_TRACE(c.weight);
+        SCOPED_TRACE(c.italic);
+        StdFont font(c.family, Currency::fromDouble(8.25));
+        font.setWeight(c.weight);
+        font.setItalic(c.italic);
+        bool effectsShown = true;
+        whenOpen<QFontDialog>([&effectsShown](QFontDialog *d) {
+            effectsShown = false;
+            for (const QGroupBox *group : d->findChildren<QGroupBox *>()) {
+                if (group->findChild<QCheckBox *>() && group->isVisibleTo(d))
+                    effectsShown = true;
+            }
+            d->accept();
+        });
+        cCommonDialog dialog;
+        EXPECT_EQ(dialog.VBChooseFont(&font), Runtime::True);
+        EXPECT_FALSE(effectsShown) << "underline and strike-out come only with effects";
+        EXPECT_EQ(font.Name(), c.family);
+        EXPECT_EQ(font.Weight(), c.weight);
+        EXPECT_EQ(font.Italic(), c.italic);
+        // The dialog offers whole points; the size it showed (8) is taken as
+        // the font's own 8.25, which the record carries in tenths.
+        EXPECT_EQ(font.Size(), Currency::fromDouble(8.2));
+    }
 }
 
 TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
