@@ -1,12 +1,25 @@
 #include "FileDialogs.h"
 
 #include "CommDlgError.h"
+#include "FileDialogWidget.h"
+#include "WindowHandles.h"
+
+#include <QApplication>
 
 #include <cstring>
 
 namespace Platform {
 
 namespace {
+
+// Copies bytes and returns the position after them; an empty text may have
+// no storage at all.
+char *copyBytes(char *out, std::string_view bytes)
+{
+    if (!bytes.empty())
+        std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
 
 FileDialogHandler &openHandler()
 {
@@ -26,11 +39,45 @@ FileTitleHandler &titleHandler()
     return instance;
 }
 
-enum class FileDialogKind { Open, Save };
-
-std::int32_t showRealFileDialog(OPENFILENAME &, FileDialogKind)
+// Several chosen files come back as their folder and their names; a file
+// outside that folder (typed with a path of its own) keeps its full path.
+bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
 {
-    return 0;
+    if (paths.size() == 1)
+        return storeChosenFile(record,
+            std::string_view(
+                paths.front().constData(), static_cast<std::size_t>(paths.front().size())));
+    const QByteArray &first = paths.front();
+    const qsizetype slash = first.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : first.left(slash);
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    std::vector<std::string> names;
+    for (const QByteArray &path : paths) {
+        const QByteArray name = path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+        names.emplace_back(name.constData(), static_cast<std::size_t>(name.size()));
+    }
+    return storeChosenFiles(record,
+        std::string_view(folder.constData(), static_cast<std::size_t>(folder.size())), names);
+}
+
+std::int32_t showRealFileDialog(OPENFILENAME &record, FileDialogWidget::Kind kind)
+{
+    if (record.lStructSize != OpenFileNameRecordSize) {
+        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+        return 0;
+    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        setCommDlgExtendedError(CDERR_INITIALIZATION);
+        return 0;
+    }
+    FileDialogWidget dialog(record, kind, WindowHandles::widgetOf(record.hwndOwner));
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().isEmpty())
+        return 0;
+    if (!storeChosenPaths(record, dialog.chosenPaths()))
+        return 0;
+    record.nFilterIndex = dialog.chosenFilterIndex();
+    record.Flags = dialog.resultFlags();
+    return 1;
 }
 
 std::int16_t realFileTitle(const char *file, char *buffer, std::uint16_t size)
@@ -44,8 +91,7 @@ std::int16_t realFileTitle(const char *file, char *buffer, std::uint16_t size)
     const std::string_view title = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (!buffer || title.size() + 1 > size)
         return static_cast<std::int16_t>(title.size() + 1 > 0x7FFF ? 0x7FFF : title.size() + 1);
-    std::memcpy(buffer, title.data(), title.size());
-    buffer[title.size()] = '\0';
+    *copyBytes(buffer, title) = '\0';
     return 0;
 }
 
@@ -68,8 +114,7 @@ bool storeTitle(OPENFILENAME &record, std::string_view title)
         return true;
     if (title.size() + 1 > record.nMaxFileTitle)
         return false;
-    std::memcpy(record.lpstrFileTitle, title.data(), title.size());
-    record.lpstrFileTitle[title.size()] = '\0';
+    *copyBytes(record.lpstrFileTitle, title) = '\0';
     return true;
 }
 
@@ -93,7 +138,7 @@ std::int32_t GetOpenFileNameA(OPENFILENAME &record)
     setCommDlgExtendedError(0);
     if (openHandler())
         return openHandler()(record);
-    return showRealFileDialog(record, FileDialogKind::Open);
+    return showRealFileDialog(record, FileDialogWidget::Kind::Open);
 }
 
 std::int32_t GetSaveFileNameA(OPENFILENAME &record)
@@ -101,7 +146,7 @@ std::int32_t GetSaveFileNameA(OPENFILENAME &record)
     setCommDlgExtendedError(0);
     if (saveHandler())
         return saveHandler()(record);
-    return showRealFileDialog(record, FileDialogKind::Save);
+    return showRealFileDialog(record, FileDialogWidget::Kind::Save);
 }
 
 std::int16_t GetFileTitleA(const char *file, char *buffer, std::uint16_t size)
@@ -134,8 +179,7 @@ bool storeChosenFile(OPENFILENAME &record, std::string_view path)
     if (!record.lpstrFile || path.size() + 1 > record.nMaxFile
         || (record.lpstrFileTitle && title.size() + 1 > record.nMaxFileTitle))
         return reportTooSmall(record, path.size() + 1);
-    std::memcpy(record.lpstrFile, path.data(), path.size());
-    record.lpstrFile[path.size()] = '\0';
+    *copyBytes(record.lpstrFile, path) = '\0';
     storeTitle(record, title);
     record.nFileOffset = clampOffset(nameOffset);
     record.nFileExtension = extensionOffset(title, nameOffset);
@@ -157,12 +201,10 @@ bool storeChosenFiles(
     if (!record.lpstrFile || needed > record.nMaxFile)
         return reportTooSmall(record, needed);
     char *out = record.lpstrFile;
-    std::memcpy(out, folder.data(), folder.size());
-    out += folder.size();
+    out = copyBytes(out, folder);
     *out++ = '\0';
     for (const std::string &name : names) {
-        std::memcpy(out, name.data(), name.size());
-        out += name.size();
+        out = copyBytes(out, name);
         *out++ = '\0';
     }
     *out = '\0';

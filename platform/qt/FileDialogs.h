@@ -60,6 +60,7 @@ inline constexpr std::uint32_t OFN_FILEMUSTEXIST = 0x1000;
 
 // Extended error codes (CommDlgExtendedError) of the file dialogs.
 inline constexpr std::uint32_t CDERR_STRUCTSIZE = 0x0001;
+inline constexpr std::uint32_t CDERR_INITIALIZATION = 0x0002;
 inline constexpr std::uint32_t FNERR_BUFFERTOOSMALL = 0x3003;
 
 // Shows the modal open-file (save-file) dialog that the record describes.
