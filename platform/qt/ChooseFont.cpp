@@ -1,5 +1,6 @@
 #include "ChooseFont.h"
 
+#include "AnsiText.h"
 #include "ColorRef.h"
 #include "CommDlgError.h"
 #include "MessageBox.h"
@@ -112,7 +113,7 @@ protected:
     void done(int result) override
     {
         if (result == QDialog::Accepted && range && !range->contains(currentFont().pointSize())) {
-            const QByteArray text = outOfRangeMessage(*range).toLocal8Bit();
+            const QByteArray text = toAnsi(outOfRangeMessage(*range));
             MsgBox(
                 std::string(text.constData(), std::size_t(text.size())), StyleOkOnly, "Font", this);
             return;
@@ -211,7 +212,7 @@ QString faceNameOf(const LOGFONT &font)
 {
     const auto *bytes = reinterpret_cast<const char *>(font.lfFaceName.data());
     const auto end = std::find(bytes, bytes + FaceNameDialogBytes, '\0');
-    return QString::fromLocal8Bit(bytes, end - bytes);
+    return fromAnsi(std::string_view(bytes, std::size_t(end - bytes)));
 }
 
 // Writes the name ended by a NUL within the dialog's 32 bytes: a longer name
@@ -219,7 +220,7 @@ QString faceNameOf(const LOGFONT &font)
 // the dialog's and stays as it was.
 void setFaceName(LOGFONT &font, const QString &name)
 {
-    const QByteArray bytes = name.toLocal8Bit();
+    const QByteArray bytes = toAnsi(name);
     qsizetype length = std::min<qsizetype>(bytes.size(), FaceNameDialogBytes - 1);
     if (length < bytes.size()) {
         while (length > 0 && (std::uint8_t(bytes[length]) & 0xC0) == 0x80)

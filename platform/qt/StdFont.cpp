@@ -1,5 +1,7 @@
 #include "StdFont.h"
 
+#include "AnsiText.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QString>
@@ -108,7 +110,7 @@ QFont StdFont::toQFont() const
 {
     QFont font;
     const std::string name = Name();
-    font.setFamily(QString::fromLocal8Bit(QByteArray(name.data(), qsizetype(name.size()))));
+    font.setFamily(fromAnsi(name));
     const double points = Size().toDouble();
     if (points > 0)
         font.setPointSizeF(points);
@@ -122,7 +124,7 @@ QFont StdFont::toQFont() const
 
 void StdFont::assignFrom(const QFont &font)
 {
-    const QByteArray family = font.family().toLocal8Bit();
+    const QByteArray family = toAnsi(font.family());
     setName(std::string(family.constData(), std::size_t(family.size())));
     // A font sized in pixels has no point size (-1); it keeps the old size.
     if (font.pointSizeF() > 0)
