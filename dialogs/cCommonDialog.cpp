@@ -1,13 +1,22 @@
 #include "cCommonDialog.h"
 
+#include "ByteArray.h"
+#include "ChooseColor.h"
+#include "ChooseFont.h"
 #include "CommDlgError.h"
+#include "Currency.h"
 #include "FileDialogs.h"
 #include "GlobalMemory.h"
 #include "PageSetupDlg.h"
 #include "PrintDlg.h"
+#include "PrinterContext.h"
 #include "Rounding.h"
 #include "RuntimeError.h"
+#include "ScreenMetrics.h"
+#include "StdFont.h"
+#include "SystemColors.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <type_traits>
@@ -230,6 +239,212 @@ std::string cCommonDialog::FilterPairAt(const std::string &Filters, std::int32_t
         --Index;
         p = e + 1;
     }
+}
+
+// ---- Colour dialog and custom colours ----
+
+namespace {
+
+// No hook and no template, whatever was asked for.
+constexpr std::uint32_t ChooseColorMask = 0xFFFFFFCF;
+
+bool isCustomColorIndex(std::int16_t i)
+{
+    return i >= 0 && i < Platform::CustomColorCount;
+}
+
+} // namespace
+
+Runtime::TruthValue cCommonDialog::VBChooseColor(std::int32_t &Color, Runtime::TruthValue *AnyColor,
+    Runtime::TruthValue *FullOpen, Runtime::TruthValue *DisableFullOpen, std::int32_t *Owner,
+    std::int32_t *flags)
+{
+    // The caller's flags take no part: the composition below is the whole.
+    (void)flags;
+
+    Platform::CHOOSECOLOR record;
+    record.lStructSize = Platform::ChooseColorRecordSize;
+    const std::int32_t owner = argumentOr(Owner, -1);
+    if (owner != -1)
+        record.hwndOwner = owner;
+    record.rgbResult = static_cast<std::uint32_t>(Color);
+
+    std::uint32_t composed = Platform::CC_RGBINIT;
+    composed
+        |= argumentOr(AnyColor, Runtime::True) ? Platform::CC_ANYCOLOR : Platform::CC_SOLIDCOLOR;
+    if (argumentOr(FullOpen, Runtime::False))
+        composed |= Platform::CC_FULLOPEN;
+    if (argumentOr(DisableFullOpen, Runtime::False))
+        composed |= Platform::CC_PREVENTFULLOPEN;
+    record.Flags = composed & ChooseColorMask;
+
+    if (!CustomColorsLoaded)
+        LoadCustomColors();
+    // The table itself, not a copy: the dialog's edits land in it.
+    record.lpCustColors = CustomColorTable.data();
+
+    LastApiReturn = Platform::ChooseColorA(record);
+    if (LastApiReturn == 1) {
+        Color = static_cast<std::int32_t>(record.rgbResult);
+        return Runtime::True;
+    }
+    if (LastApiReturn != 0)
+        LastExtendedError = static_cast<std::int32_t>(Platform::CommDlgExtendedError());
+    Color = -1;
+    return Runtime::False;
+}
+
+std::int32_t cCommonDialog::CustomColor(std::int16_t i)
+{
+    if (!CustomColorsLoaded)
+        LoadCustomColors();
+    if (!isCustomColorIndex(i))
+        return -1;
+    return CustomColorTable[static_cast<std::size_t>(i)];
+}
+
+void cCommonDialog::setCustomColor(std::int16_t i, std::int32_t iValue)
+{
+    if (!CustomColorsLoaded)
+        LoadCustomColors();
+    if (!isCustomColorIndex(i))
+        return;
+    CustomColorTable[static_cast<std::size_t>(i)] = iValue;
+}
+
+void cCommonDialog::LoadCustomColors()
+{
+    for (std::size_t i = 0; i < CustomColorTable.size(); ++i)
+        CustomColorTable[i]
+            = static_cast<std::int32_t>(Platform::GetSysColor(static_cast<std::int32_t>(i)));
+    CustomColorsLoaded = Runtime::True;
+}
+
+// ---- Font dialog ----
+
+namespace {
+
+// Hook, template and apply are taken out of the caller's bits.
+constexpr std::uint32_t ChooseFontCallerMask = 0xFFFFFDE7;
+
+// The face-name field's bytes, as wide as the class lays the field out.
+constexpr std::int32_t FaceNameUpperBound
+    = static_cast<std::int32_t>(Platform::FaceNameFieldBytes) - 1;
+
+std::uint8_t styleByte(Runtime::TruthValue value)
+{
+    return value != 0 ? 255 : 0;
+}
+
+} // namespace
+
+Runtime::TruthValue cCommonDialog::VBChooseFont(Platform::StdFont *CurFont, std::int32_t *PrinterDC,
+    std::int32_t *Owner, std::int32_t *Color, std::int32_t *MinSize, std::int32_t *MaxSize,
+    std::int32_t *flags)
+{
+    Platform::LOGFONT logFont;
+    Platform::CHOOSEFONT record;
+    LastApiReturn = 0;
+    LastExtendedError = 0;
+
+    // PrinterDC and flags are rewritten in the caller's variables before the
+    // dialog, and stay rewritten whatever happens next; an omitted one is a
+    // local holding its default.
+    std::int32_t omittedPrinterDC = -1;
+    std::int32_t omittedFlags = 0;
+    std::int32_t &printerDC = PrinterDC ? *PrinterDC : omittedPrinterDC;
+    std::int32_t &fontFlags = flags ? *flags : omittedFlags;
+    const std::int32_t owner = argumentOr(Owner, -1);
+    const std::int32_t color = argumentOr(Color, 0);
+    const std::int32_t minSize = argumentOr(MinSize, 0);
+    const std::int32_t maxSize = argumentOr(MaxSize, 0);
+    const auto addFlag = [&fontFlags](std::uint32_t bit) {
+        fontFlags = static_cast<std::int32_t>(static_cast<std::uint32_t>(fontFlags) | bit);
+    };
+    const auto holdsFlag = [&fontFlags](std::uint32_t bit) {
+        return (static_cast<std::uint32_t>(fontFlags) & bit) != 0;
+    };
+
+    if (printerDC == -1) {
+        printerDC = 0;
+        if (holdsFlag(Platform::CF_PRINTERFONTS))
+            printerDC = Platform::currentPrinterDC();
+    } else {
+        addFlag(Platform::CF_PRINTERFONTS);
+    }
+
+    if (!holdsFlag(Platform::CF_PRINTERFONTS))
+        addFlag(Platform::CF_SCREENFONTS);
+    if (color != 0)
+        addFlag(Platform::CF_EFFECTS);
+    if (minSize != 0)
+        addFlag(Platform::CF_LIMITSIZE);
+    if (maxSize != 0)
+        addFlag(Platform::CF_LIMITSIZE);
+    fontFlags
+        = static_cast<std::int32_t>((static_cast<std::uint32_t>(fontFlags) & ChooseFontCallerMask)
+            | Platform::CF_INITTOLOGFONTSTRUCT);
+
+    const double twipsPerPixel = Platform::twipsPerPixelY();
+
+    if (!CurFont)
+        Runtime::raiseError(Runtime::ObjectVariableNotSet, "no font object");
+    logFont.lfHeight = Runtime::toLong(-(CurFont->Size().toDouble() * (20.0 / twipsPerPixel)));
+    logFont.lfWeight = CurFont->Weight();
+    logFont.lfItalic = styleByte(CurFont->Italic());
+    logFont.lfUnderline = styleByte(CurFont->Underline());
+    logFont.lfStrikeOut = styleByte(CurFont->Strikethrough());
+
+    Runtime::ByteArray faceName(0, FaceNameUpperBound);
+    std::string name = CurFont->Name();
+    StringToBytes(faceName, name);
+    std::copy(faceName.bytes().begin(), faceName.bytes().end(), logFont.lfFaceName.begin());
+
+    record.lStructSize = Platform::ChooseFontRecordSize;
+    if (owner != -1)
+        record.hwndOwner = owner;
+    record.hDC = printerDC;
+    record.lpLogFont = &logFont;
+    record.iPointSize = CurFont->Size().timesRoundedToLong(10);
+    record.Flags = static_cast<std::uint32_t>(fontFlags);
+    record.rgbColors = static_cast<std::uint32_t>(color);
+    record.nSizeMin = minSize;
+    record.nSizeMax = maxSize;
+
+    LastApiReturn = Platform::ChooseFontA(record);
+    if (LastApiReturn == 0)
+        return Runtime::False;
+    if (LastApiReturn != 1) {
+        LastExtendedError = static_cast<std::int32_t>(Platform::CommDlgExtendedError());
+        return Runtime::False;
+    }
+
+    fontFlags = static_cast<std::int32_t>(record.Flags);
+    writeArgument(Color, static_cast<std::int32_t>(record.rgbColors));
+    CurFont->setBold(static_cast<Runtime::TruthValue>(record.nFontType & Platform::BOLD_FONTTYPE));
+    CurFont->setItalic(logFont.lfItalic);
+    CurFont->setStrikethrough(logFont.lfStrikeOut);
+    CurFont->setUnderline(logFont.lfUnderline);
+    CurFont->setWeight(Runtime::toInteger(logFont.lfWeight));
+    CurFont->setSize(Runtime::Currency::fromDouble(record.iPointSize / 10.0));
+    std::copy(logFont.lfFaceName.begin(), logFont.lfFaceName.end(), faceName.bytes().begin());
+    CurFont->setName(TrimAtNull(BytesToString(faceName)));
+    return Runtime::True;
+}
+
+// Texts here are already in the system's code page, so the conversion the
+// original made on the way in and out is the identity.
+void cCommonDialog::StringToBytes(Runtime::ByteArray &bytes, std::string &text)
+{
+    if (text.size() < bytes.size())
+        text.resize(bytes.size(), '\0');
+    const std::size_t count = std::min(text.size(), bytes.size());
+    std::copy_n(text.begin(), count, bytes.bytes().begin());
+}
+
+std::string cCommonDialog::BytesToString(Runtime::ByteArray &bytes)
+{
+    return std::string(bytes.bytes().begin(), bytes.bytes().end());
 }
 
 // ---- Print and page-setup dialogs: shared helpers ----

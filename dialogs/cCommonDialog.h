@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <string>
 
+namespace Platform {
+class StdFont;
+}
+namespace Runtime {
+class ByteArray;
+}
+
 // The system's common dialogs behind one object. Each dialog method fills
 // the platform's record from its arguments, shows the dialog modally, keeps
 // the raw result (and after a failure the extended error code), writes the
@@ -79,6 +86,55 @@ private:
     // The device mode of the last accepted print dialog (its first 122
     // bytes; the last two keep what they held).
     Platform::DEVMODE LastPrinterDevMode;
+
+public:
+    // ---- Colour dialog and custom colours ----
+
+    // Opens the colour dialog on Color. Defaults: AnyColor true, FullOpen
+    // false, DisableFullOpen false, Owner -1 (no owner); flags is ignored.
+    // Color becomes the chosen colour on acceptance and -1 otherwise. The
+    // dialog works on the custom colour table itself, so the user's edits
+    // stay for later calls. Resets neither status field: a cancel or an
+    // acceptance keeps the extended error of an earlier failed call.
+    Runtime::TruthValue VBChooseColor(std::int32_t &Color, Runtime::TruthValue *AnyColor = nullptr,
+        Runtime::TruthValue *FullOpen = nullptr, Runtime::TruthValue *DisableFullOpen = nullptr,
+        std::int32_t *Owner = nullptr, std::int32_t *flags = nullptr);
+
+    // Custom colour i (0 to 15); -1 for any other index. The first use
+    // fills the table from the system colours.
+    std::int32_t CustomColor(std::int16_t i);
+    // Stores iValue as custom colour i; does nothing for an index outside 0
+    // to 15. The first use fills the table from the system colours.
+    void setCustomColor(std::int16_t i, std::int32_t iValue);
+
+    // ---- Font dialog ----
+
+    // Opens the font dialog on CurFont. Defaults: PrinterDC -1 (none given),
+    // Owner -1 (no owner), Color 0, MinSize 0, MaxSize 0, flags 0. Before
+    // the dialog, PrinterDC -1 becomes 0 (or the current printer's context
+    // when flags asks for printer fonts) and flags becomes the composed
+    // flags; both stay so whatever follows. On acceptance flags, Color and
+    // the font's properties take the dialog's choice. A null CurFont raises
+    // error 91 after PrinterDC and flags were rewritten, with both status
+    // fields 0.
+    Runtime::TruthValue VBChooseFont(Platform::StdFont *CurFont, std::int32_t *PrinterDC = nullptr,
+        std::int32_t *Owner = nullptr, std::int32_t *Color = nullptr,
+        std::int32_t *MinSize = nullptr, std::int32_t *MaxSize = nullptr,
+        std::int32_t *flags = nullptr);
+
+private:
+    // ---- Colour dialog and custom colours ----
+
+    // Fills the custom colour table from system colours 0 to 15, once.
+    void LoadCustomColors();
+
+    // ---- Font dialog ----
+
+    // Pads text in place with NULs to the array's length when it is shorter,
+    // then copies as many of its bytes as the array holds into the array.
+    static void StringToBytes(Runtime::ByteArray &bytes, std::string &text);
+    // One character for every byte of the array, NULs included.
+    static std::string BytesToString(Runtime::ByteArray &bytes);
 
 public:
     // ---- Print dialog ----
