@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+
+// Temporary stand-in until the real resources library is merged.
+class ApplicationResources
+{
+public:
+    static QIcon applicationIcon();
+    static QCursor handCursor();
+};
