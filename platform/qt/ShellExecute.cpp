@@ -45,10 +45,10 @@ std::int32_t openWithDesktop(const ShellExecuteCall &call)
 } // namespace
 
 std::int32_t ShellExecuteA(std::int32_t hwnd, const std::string &lpOperation,
-                           const std::string &lpFile, const std::string &lpParameters,
-                           const std::string &lpDirectory, std::int32_t nShowCmd)
+    const std::string &lpFile, const std::string &lpParameters, const std::string &lpDirectory,
+    std::int32_t nShowCmd)
 {
-    const ShellExecuteCall call{hwnd, lpOperation, lpFile, lpParameters, lpDirectory, nShowCmd};
+    const ShellExecuteCall call {hwnd, lpOperation, lpFile, lpParameters, lpDirectory, nShowCmd};
     if (handler())
         return handler()(call);
     return openWithDesktop(call);

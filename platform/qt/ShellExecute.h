@@ -9,7 +9,8 @@ namespace Platform {
 // Asking the desktop to open a document or a web address, as the system shell
 // did. The texts are in the local 8-bit encoding; an empty text stands for the
 // null pointer the shell accepted for "none".
-struct ShellExecuteCall {
+struct ShellExecuteCall
+{
     std::int32_t owner = 0;
     std::string operation;
     std::string file;
@@ -35,8 +36,8 @@ enum ShowCommand : std::int32_t { ShowNormal = 1 };
 // could not open it. `hwnd`, `lpParameters` and `nShowCmd` are carried for the
 // seam; the desktop decides how the page is shown.
 std::int32_t ShellExecuteA(std::int32_t hwnd, const std::string &lpOperation,
-                           const std::string &lpFile, const std::string &lpParameters,
-                           const std::string &lpDirectory, std::int32_t nShowCmd);
+    const std::string &lpFile, const std::string &lpParameters, const std::string &lpDirectory,
+    std::int32_t nShowCmd);
 
 // Test seam: while set, ShellExecuteA calls the handler instead of the desktop.
 using ShellExecuteHandler = std::function<std::int32_t(const ShellExecuteCall &)>;
