@@ -37,10 +37,6 @@ public:
     // keeps it; the widget shows it rounded to whole pixels.
     float textTop() const { return m_textTop; }
 
-    // Twips per pixel of the screen the box was loaded on.
-    double twipsPerPixelX() const { return m_twipsPerPixelX; }
-    double twipsPerPixelY() const { return m_twipsPerPixelY; }
-
     // Event handlers, named after their control and event. Each does nothing
     // while the box is not loaded.
     void Form_Load();
@@ -63,6 +59,7 @@ private:
     QPointer<QPlainTextEdit> m_text1;
     QPointer<QTimer> m_timer1;
     float m_textTop = 0.0f;
+    // Twips per pixel of the screen the box was loaded on.
     double m_twipsPerPixelX = 15.0;
     double m_twipsPerPixelY = 15.0;
 };
