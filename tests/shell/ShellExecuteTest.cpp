@@ -3,6 +3,7 @@
 #include "TemporaryFolder.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
 
@@ -88,8 +89,10 @@ TEST_F(ShellExecuteTest, OpensAddressesAndFilesThroughTheDesktop)
 
 TEST_F(ShellExecuteTest, ADesktopThatCannotOpenTheAddressIsReportedAsFailure)
 {
+    // Only the offscreen platform is sure to have no browser to start.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "would start a real browser";
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    // The offscreen platform has no browser to hand the address to.
     const std::int32_t result = Platform::ShellExecuteA(
         0, "open", "https://veridane.example.org/", "", "", Platform::ShowNormal);
     EXPECT_LE(result, 32);
