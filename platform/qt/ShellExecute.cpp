@@ -1,7 +1,10 @@
 #include "ShellExecute.h"
 
+#include "AnsiText.h"
+
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QUrl>
@@ -18,11 +21,11 @@ ShellExecuteHandler &handler()
 
 std::int32_t openWithDesktop(const ShellExecuteCall &call)
 {
-    const QString operation = QString::fromLocal8Bit(call.operation.c_str());
+    const QString operation = fromAnsi(call.operation);
     if (!operation.isEmpty() && operation.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
         return ShellNoAssociation;
 
-    const QString file = QString::fromLocal8Bit(call.file.c_str());
+    const QString file = fromAnsi(call.file);
     if (file.isEmpty())
         return ShellFileNotFound;
 
@@ -32,9 +35,12 @@ std::int32_t openWithDesktop(const ShellExecuteCall &call)
     if (address.isValid() && address.scheme().size() > 1) {
         target = address;
     } else {
-        const QDir base(call.directory.empty() ? QDir::currentPath()
-                                               : QString::fromLocal8Bit(call.directory.c_str()));
-        const QFileInfo info(base, file);
+        // A path that is not valid in the locale's encoding cannot be
+        // named to the desktop and is reported as not found.
+        const QDir base(call.directory.empty()
+                ? QDir::currentPath()
+                : QFile::decodeName(QByteArray::fromStdString(call.directory)));
+        const QFileInfo info(base, QFile::decodeName(QByteArray::fromStdString(call.file)));
         if (!info.exists())
             return ShellFileNotFound;
         target = QUrl::fromLocalFile(info.absoluteFilePath());
