@@ -464,6 +464,7 @@ TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("About Veridane"));
         EXPECT_EQ(dialog->size(), QSize(pixelsX(4695), pixelsY(3255)));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the layout is fixed";
+        EXPECT_FALSE(dialog->windowIcon().isNull());
         EXPECT_EQ(dialog->windowIcon().availableSizes(),
             ApplicationResources::applicationIcon().availableSizes());
         EXPECT_TRUE(dialog->isModal());
@@ -518,7 +519,9 @@ TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
             EXPECT_EQ(button->font().family(), QStringLiteral("MS Sans Serif"));
             EXPECT_EQ(button->font().pointSizeF(), 8.25);
             EXPECT_EQ(button->font().weight(), QFont::Bold);
+            ASSERT_EQ(hand.shape(), Qt::BitmapCursor);
             EXPECT_EQ(button->cursor().shape(), hand.shape());
+            EXPECT_EQ(button->cursor().pixmap().toImage(), hand.pixmap().toImage());
             EXPECT_EQ(button->cursor().hotSpot(), hand.hotSpot());
             const QFontMetrics metrics(button->font());
             EXPECT_LT(metrics.horizontalAdvance(button->text().remove(QLatin1Char('&'))),
