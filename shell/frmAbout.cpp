@@ -218,6 +218,8 @@ void frmAbout::load(QWidget *owner)
               button->setFont(buttonFont());
               button->setToolTip(QString::fromLatin1(tip));
               button->setCursor(ApplicationResources::handCursor());
+              // Enter presses the focused button, as with any push button,
+              // but neither is the default that Enter presses from anywhere.
               button->setAutoDefault(true);
               button->setDefault(false);
               place(button, rect);
