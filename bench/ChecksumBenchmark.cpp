@@ -273,7 +273,13 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    dataFile = createDataFile();
+    try {
+        dataFile = createDataFile();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "bench_checksum: %s in %s\n", error.what(),
+            std::filesystem::temp_directory_path().c_str());
+        return 1;
+    }
     {
         // Once through, so that every run below reads from the page cache.
         Buffer buffer = pageAlignedBuffer(Runtime::FileTable::PieceSize);

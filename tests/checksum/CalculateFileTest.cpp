@@ -80,12 +80,15 @@ int descriptorOf(const std::string &path)
 class CalculateFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { before = engine.CalculateBytes(ByteArray::fromString("abc")); }
+    void SetUp() override { holdOtherChecksum(); }
     void TearDown() override
     {
         FileTable::instance().setBeforeReadHook({});
         EXPECT_EQ(FileTable::instance().openCount(), 0);
     }
+
+    // Puts the engine in the middle of another computation.
+    void holdOtherChecksum() { before = engine.CalculateBytes(ByteArray::fromString("abc")); }
 
     // After every call the engine holds either the new checksum or what it
     // held before, and every file number is free again.
@@ -129,7 +132,7 @@ TEST_F(CalculateFileTest, ChecksumsRegularFilesAndGivesNothingForEverythingElse)
         {std::string("digits\0x", 8), std::nullopt},
     };
     for (const Case &c : cases) {
-        SetUp();
+        holdOtherChecksum();
         expectOutcome(engine.CalculateFile(c.path), c.expected, c.path);
     }
 }
@@ -159,7 +162,7 @@ TEST_F(CalculateFileTest, FilesOfSeveralPiecesGiveTheChecksumOfTheirWholeContent
         clsCRC reference;
         const std::int32_t expected = reference.CalculateBytes(ByteArray::fromString(content));
 
-        SetUp();
+        holdOtherChecksum();
         expectOutcome(engine.CalculateFile(path), expected, std::to_string(size));
         // Each call starts from a cleared register, whatever the engine held.
         expectOutcome(engine.CalculateFile(path), expected, std::to_string(size) + " again");
@@ -214,7 +217,7 @@ TEST_F(CalculateFileTest, OnlyTheLengthMeasuredAtTheOpenCounts)
     for (const Case &c : cases) {
         const std::string path = folder.writeFile("changes", content);
         FileTable::instance().setBeforeReadHook([&](int) { c.meanwhile(path); });
-        SetUp();
+        holdOtherChecksum();
         expectOutcome(engine.CalculateFile(path), c.expected, c.what);
     }
 }
@@ -230,7 +233,7 @@ TEST_F(CalculateFileTest, TakesTheLowestFreeNumberAndGivesNothingWhenNoneIsFree)
 
     for (int number = 2; number <= FileTable::LastNumber; ++number)
         files.openForBinaryRead(number, digits);
-    before = engine.CalculateBytes(ByteArray::fromString("abc"));
+    holdOtherChecksum();
     EXPECT_EQ(engine.CalculateFile(digits), std::nullopt);
     EXPECT_EQ(engine.Value(), before);
     for (int number = 1; number <= FileTable::LastNumber; ++number)
