@@ -4,6 +4,7 @@
 #include "FlatTextBox.h"
 #include "ResultTexts.h"
 #include "Twips.h"
+#include "frmAbout.h"
 #include "modvista.h"
 
 #include "ApplicationResources.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -353,7 +355,7 @@ void frmCRC32::Image1_Click()
 
 void frmCRC32::Command2_Click()
 {
-    // The about box is wired in when it joins the program.
+    frmAbout::instance().showModal(this);
 }
 
 void frmCRC32::Command1_Click()

@@ -4,6 +4,7 @@
 #include "QtPrinting.h"
 #include "ScriptedMessageBoxes.h"
 #include "ScriptedOpenDialog.h"
+#include "frmAbout.h"
 #include "modvista.h"
 
 #include "ApplicationResources.h"
@@ -12,6 +13,7 @@
 #include "WindowHandles.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -400,6 +402,29 @@ TEST_F(MainWindowTest, AClickOnTheIconShowsTheVersionBox)
     // Only the left button clicks.
     QTest::mouseClick(window->Image1, Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheAboutBoxModalToTheWindow)
+{
+    QWidget *shownOver = nullptr;
+    bool modal = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QDialog *about = frmAbout::instance().window();
+        if (!about || !about->isVisible())
+            return;
+        shownOver = about->parentWidget();
+        modal = QApplication::activeModalWidget() == about;
+        frmAbout::instance().cmd_tutup_Click();
+    });
+    user.start(10);
+    window->Command2->click();
+    user.stop();
+
+    EXPECT_EQ(shownOver, window.get());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(frmAbout::instance().window(), nullptr) << "unloaded after closing";
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, EnterAndEscapeInThePathBoxNeitherAnalyseNorClose)
