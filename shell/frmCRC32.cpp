@@ -125,12 +125,7 @@ frmCRC32::frmCRC32(QWidget *parent)
     setFixedSize(Twips::toPixels(ClientWidthTwips, m_dotsPerInchX),
         Twips::toPixels(ClientHeightTwips, m_dotsPerInchY));
 
-    // Window background and window text: the colours of the user's scheme for
-    // a window's content, not for dialog faces.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
-    setPalette(colours);
+    applySchemeColours();
     setAutoFillBackground(true);
 
     createControls();
@@ -139,6 +134,31 @@ frmCRC32::frmCRC32(QWidget *parent)
 }
 
 frmCRC32::~frmCRC32() = default;
+
+void frmCRC32::applySchemeColours()
+{
+    // Window background and window text: the colours of the user's scheme for
+    // a window's content, not for dialog faces.
+    const QPalette scheme = QApplication::palette(this);
+    const QColor background = scheme.color(QPalette::Base);
+    const QColor text = scheme.color(QPalette::Text);
+    if (palette().color(QPalette::Window) == background
+        && palette().color(QPalette::WindowText) == text)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, text);
+    setPalette(colours);
+}
+
+void frmCRC32::changeEvent(QEvent *event)
+{
+    // The two colours are set on the window, so they follow a change of the
+    // user's scheme only when taken again.
+    if (event->type() == QEvent::PaletteChange)
+        applySchemeColours();
+    QWidget::changeEvent(event);
+}
 
 void frmCRC32::centreOnScreen()
 {

@@ -78,12 +78,14 @@ private slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static QWidget *initializeBeforeWindow(QWidget *parent);
     void createControls();
     void centreOnScreen();
+    void applySchemeColours();
     void setTwipsGeometry(QWidget *control, int left, int top, int width, int height);
 
     qreal m_dotsPerInchX = 96;

@@ -207,6 +207,18 @@ TEST_F(MainWindowTest, TextsFontsAndColours)
     }
     for (FlatTextBox *box : {window->txtFileName, window->lblChecksum2})
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // A change of the user's scheme reaches the window's colours.
+    QPalette dark = scheme;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(220, 220, 220));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents(); // the change reaches windows as an event
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(30, 30, 30));
+    EXPECT_EQ(window->Label9[1]->palette().color(QPalette::WindowText), QColor(220, 220, 220));
+    EXPECT_EQ(window->Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(window->txtFileName->palette().color(QPalette::Base), QColor(Qt::white));
+    QApplication::setPalette(scheme);
 }
 
 TEST_F(MainWindowTest, FramesAndTextBoxesHaveOneThinFlatBorder)
