@@ -96,92 +96,165 @@ std::size_t findScalar(
 
 #ifdef VERIDANE_X86
 
-// One bit per position whose two filter bytes both agree.
-__attribute__((target("sse2"))) inline std::uint64_t sse2Mask(
+// The vector kernels have two parts. The skip loop only asks whether any
+// position of a round of 64 or 128 passes the filter, and calls nothing, so
+// its constants stay in registers; most of a file passes through it alone.
+// Rounds with candidates, and the last few positions, are handled outside it.
+// Rounds only cover start positions that leave room for the whole pattern,
+// so no load leaves the buffer.
+
+// Byte lanes of one block where both filter bytes agree.
+__attribute__((target("sse2"))) inline __m128i sse2Both(
     const std::uint8_t *a, const std::uint8_t *b, __m128i first, __m128i second)
 {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, second));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(both));
+    return _mm_and_si128(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a)), first),
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), second));
 }
 
-__attribute__((target("avx2"))) inline std::uint64_t avx2Mask(
-    const std::uint8_t *a, const std::uint8_t *b, __m256i first, __m256i second)
+// The first start position from `start` on whose round holds a candidate, or
+// the first one where less than a round remains.
+__attribute__((target("sse2"), noinline)) std::size_t skipSse2(const std::uint8_t *a,
+    const std::uint8_t *b, std::size_t start, std::size_t positions, const Plan &plan)
 {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
-    const __m256i both
-        = _mm256_and_si256(_mm256_cmpeq_epi8(x, first), _mm256_cmpeq_epi8(y, second));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(both));
+    const __m128i first = _mm_set1_epi8(static_cast<char>(plan.firstByte));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(plan.secondByte));
+    std::size_t i = start;
+    for (; i + 64 <= positions; i += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(sse2Both(a + i, b + i, first, second),
+                                             sse2Both(a + i + 16, b + i + 16, first, second)),
+            _mm_or_si128(sse2Both(a + i + 32, b + i + 32, first, second),
+                sse2Both(a + i + 48, b + i + 48, first, second)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+    return i;
 }
 
-// 64 start positions per round as four 16-byte blocks. Blocks only cover start
-// positions that leave room for the whole pattern, so no load leaves the
-// buffer; the scalar kernel takes the remaining few positions.
+// One bit per position of the 64 from `at` on that passes the filter.
+__attribute__((target("sse2"))) std::uint64_t sse2Round(
+    const std::uint8_t *a, const std::uint8_t *b, std::size_t at, const Plan &plan)
+{
+    const __m128i first = _mm_set1_epi8(static_cast<char>(plan.firstByte));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(plan.secondByte));
+    std::uint64_t mask = 0;
+    for (std::size_t block = 0; block < 64; block += 16) {
+        const auto bits = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(sse2Both(a + at + block, b + at + block, first, second)));
+        mask |= std::uint64_t(bits) << block;
+    }
+    return mask;
+}
+
 __attribute__((target("sse2"))) std::size_t findSse2(
     const std::uint8_t *bytes, std::size_t size, const Plan &plan)
 {
     if (size < plan.size)
         return PatternSearcher::NotFound;
     const std::size_t positions = size - plan.size + 1;
-    const __m128i first = _mm_set1_epi8(static_cast<char>(plan.firstByte));
-    const __m128i second = _mm_set1_epi8(static_cast<char>(plan.secondByte));
     const std::uint8_t *const a = bytes + plan.firstOffset;
     const std::uint8_t *const b = bytes + plan.secondOffset;
 
     std::size_t i = 0;
-    for (; i + 64 <= positions; i += 64) {
-        const std::uint64_t mask = sse2Mask(a + i, b + i, first, second)
-            | (sse2Mask(a + i + 16, b + i + 16, first, second) << 16)
-            | (sse2Mask(a + i + 32, b + i + 32, first, second) << 32)
-            | (sse2Mask(a + i + 48, b + i + 48, first, second) << 48);
-        if (mask != 0) {
-            const std::size_t hit = verifyCandidates(bytes, i, mask, plan);
-            if (hit != PatternSearcher::NotFound)
-                return hit;
-        }
+    // Start the skip loop where the first filter byte's loads are aligned:
+    // a load that straddles two cache lines costs two.
+    const std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(a) % 16) % 16;
+    if (head != 0 && head + 64 <= positions) {
+        const std::uint64_t mask = sse2Round(a, b, 0, plan) & ((std::uint64_t(1) << head) - 1);
+        const std::size_t hit = verifyCandidates(bytes, 0, mask, plan);
+        if (hit != PatternSearcher::NotFound)
+            return hit;
+        i = head;
     }
-    for (; i + 16 <= positions; i += 16) {
-        const std::uint64_t mask = sse2Mask(a + i, b + i, first, second);
-        if (mask != 0) {
-            const std::size_t hit = verifyCandidates(bytes, i, mask, plan);
-            if (hit != PatternSearcher::NotFound)
-                return hit;
-        }
+    for (;;) {
+        i = skipSse2(a, b, i, positions, plan);
+        if (i + 64 > positions)
+            break;
+        const std::size_t hit = verifyCandidates(bytes, i, sse2Round(a, b, i, plan), plan);
+        if (hit != PatternSearcher::NotFound)
+            return hit;
+        i += 64;
     }
     return findScalar(bytes, size, plan, i);
 }
 
-// The same with 32-byte blocks.
+// The same with 32-byte blocks and rounds of 128.
+__attribute__((target("avx2"))) inline __m256i avx2Both(
+    const std::uint8_t *a, const std::uint8_t *b, __m256i first, __m256i second)
+{
+    return _mm256_and_si256(
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(a)), first),
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(b)), second));
+}
+
+__attribute__((target("avx2"), noinline)) std::size_t skipAvx2(const std::uint8_t *a,
+    const std::uint8_t *b, std::size_t start, std::size_t positions, const Plan &plan)
+{
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(plan.firstByte));
+    const __m256i second = _mm256_set1_epi8(static_cast<char>(plan.secondByte));
+    std::size_t i = start;
+    for (; i + 128 <= positions; i += 128) {
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(avx2Both(a + i, b + i, first, second),
+                                                avx2Both(a + i + 32, b + i + 32, first, second)),
+            _mm256_or_si256(avx2Both(a + i + 64, b + i + 64, first, second),
+                avx2Both(a + i + 96, b + i + 96, first, second)));
+        if (!_mm256_testz_si256(any, any))
+            break;
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) std::uint64_t avx2Round(
+    const std::uint8_t *a, const std::uint8_t *b, std::size_t at, const Plan &plan)
+{
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(plan.firstByte));
+    const __m256i second = _mm256_set1_epi8(static_cast<char>(plan.secondByte));
+    std::uint64_t mask = 0;
+    for (std::size_t block = 0; block < 64; block += 32) {
+        const auto bits = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(avx2Both(a + at + block, b + at + block, first, second)));
+        mask |= std::uint64_t(bits) << block;
+    }
+    return mask;
+}
+
 __attribute__((target("avx2"))) std::size_t findAvx2(
     const std::uint8_t *bytes, std::size_t size, const Plan &plan)
 {
     if (size < plan.size)
         return PatternSearcher::NotFound;
     const std::size_t positions = size - plan.size + 1;
-    const __m256i first = _mm256_set1_epi8(static_cast<char>(plan.firstByte));
-    const __m256i second = _mm256_set1_epi8(static_cast<char>(plan.secondByte));
     const std::uint8_t *const a = bytes + plan.firstOffset;
     const std::uint8_t *const b = bytes + plan.secondOffset;
 
     std::size_t i = 0;
-    for (; i + 64 <= positions; i += 64) {
-        const std::uint64_t mask = avx2Mask(a + i, b + i, first, second)
-            | (avx2Mask(a + i + 32, b + i + 32, first, second) << 32);
-        if (mask != 0) {
-            const std::size_t hit = verifyCandidates(bytes, i, mask, plan);
-            if (hit != PatternSearcher::NotFound)
-                return hit;
-        }
+    // Start the skip loop where the first filter byte's loads are aligned:
+    // a load that straddles two cache lines costs two.
+    const std::size_t head = (32 - reinterpret_cast<std::uintptr_t>(a) % 32) % 32;
+    if (head != 0 && head + 128 <= positions) {
+        const std::uint64_t mask = avx2Round(a, b, 0, plan) & ((std::uint64_t(1) << head) - 1);
+        const std::size_t hit = verifyCandidates(bytes, 0, mask, plan);
+        if (hit != PatternSearcher::NotFound)
+            return hit;
+        i = head;
     }
-    for (; i + 32 <= positions; i += 32) {
-        const std::uint64_t mask = avx2Mask(a + i, b + i, first, second);
-        if (mask != 0) {
-            const std::size_t hit = verifyCandidates(bytes, i, mask, plan);
+    for (;;) {
+        i = skipAvx2(a, b, i, positions, plan);
+        if (i + 128 > positions)
+            break;
+        for (std::size_t half = i; half < i + 128; half += 64) {
+            const std::size_t hit
+                = verifyCandidates(bytes, half, avx2Round(a, b, half, plan), plan);
             if (hit != PatternSearcher::NotFound)
                 return hit;
         }
+        i += 128;
+    }
+    // Less than a round left: single rounds of 64, then the scalar kernel.
+    for (; i + 64 <= positions; i += 64) {
+        const std::size_t hit = verifyCandidates(bytes, i, avx2Round(a, b, i, plan), plan);
+        if (hit != PatternSearcher::NotFound)
+            return hit;
     }
     return findScalar(bytes, size, plan, i);
 }

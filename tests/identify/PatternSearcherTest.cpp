@@ -104,22 +104,25 @@ TEST(PatternSearcherTest, FindsTheFirstWholeOccurrenceWithEveryKernel)
 
 TEST(PatternSearcherTest, AgreesWithANaiveSearchAtEveryPositionAndLength)
 {
-    // Sizes around the 16-, 32- and 64-byte blocks of the vector kernels, so
-    // each block loop and the tails after them meet matches and near misses.
+    // Sizes around the blocks and rounds of the vector kernels, and every
+    // alignment of the first byte, so that the aligned start, the skip loop
+    // and the tails after it all meet matches and near misses.
     std::mt19937 random(20240601);
     for (Kernel kernel : supportedKernels()) {
         for (std::size_t patternSize : {1u, 2u, 3u, 6u, 17u, 32u, 33u, 70u}) {
-            for (std::size_t size = 0; size < 200; size += 7) {
-                std::string haystack = randomBytes(random, size, 3);
+            for (std::size_t size = 0; size < 420; size += 13) {
+                const std::size_t shift = random() % 32;
+                std::string buffer = randomBytes(random, shift + size, 3);
                 const std::string pattern = randomBytes(random, patternSize, 3);
-                if (size >= patternSize) {
-                    const std::size_t at = random() % (size - patternSize + 1);
-                    if (random() % 2 == 0)
-                        haystack.replace(at, patternSize, pattern);
-                }
+                if (size >= patternSize && random() % 2 == 0)
+                    buffer.replace(
+                        shift + random() % (size - patternSize + 1), patternSize, pattern);
+                const std::string haystack = buffer.substr(shift);
                 const PatternSearcher searcher(pattern, kernel);
-                ASSERT_EQ(searcher.find(bytesOf(haystack)), naiveFind(haystack, pattern))
-                    << "kernel " << int(kernel) << ", pattern " << patternSize << ", size " << size;
+                ASSERT_EQ(
+                    searcher.find(bytesOf(buffer).subspan(shift)), naiveFind(haystack, pattern))
+                    << "kernel " << int(kernel) << ", pattern " << patternSize << ", size " << size
+                    << ", shift " << shift;
             }
         }
     }
