@@ -203,6 +203,20 @@ TEST_F(DetectionTest, FailuresRiseAndLeaveFileNumberOneFree)
     EXPECT_EQ(KumpulanFungsi::DetectCompiler(good), "Borland Delphi 7");
 }
 
+TEST_F(DetectionTest, BytesAddedAfterTheOpenAreNotSearched)
+{
+    const std::string path = folder.writeFile("growing.bin", Filler);
+    FileTable::instance().setBeforeReadHook([&](int) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, Upx.data(), Upx.size()), ssize_t(Upx.size()));
+        ::close(fd);
+    });
+    EXPECT_EQ(StringSignature::FindSignature(path, Upx, "UPX"), "");
+    FileTable::instance().setBeforeReadHook({});
+    EXPECT_EQ(StringSignature::FindSignature(path, Upx, "UPX"), "UPX");
+}
+
 TEST_F(DetectionTest, AFileUnderNumberOneThatIsNotOursStaysOpen)
 {
     const std::string other = folder.writeFile("other.bin", "x");
