@@ -5,9 +5,9 @@
 // temporary folder at start and removed at the end. Every signature of both
 // tables is searched for through FindSignature (open, read in pieces, search,
 // close); none occurs in the file, so the whole file is read every time.
-// "x_read" is the throughput divided by that of read() alone, measured first
-// in the same run; memmem over the same pieces is shown as a baseline. The
-// search kernels are also timed alone on a buffer in memory.
+// "x_read" is the throughput divided by that of read() alone, measured in
+// the same iterations; memmem over the same pieces is shown as a baseline.
+// The search kernels are also timed alone on a buffer in memory.
 #include "PatternSearcher.h"
 #include "StringSignature.h"
 
@@ -41,7 +41,6 @@ struct Signature
 };
 
 std::string g_path;
-double g_readBytesPerSecond = 0;
 
 std::vector<Signature> signatures()
 {
@@ -134,42 +133,50 @@ template<typename Sink> void readFile(const std::string &path, Sink &&sink)
     ::close(fd);
 }
 
-// Runs body once per iteration and reports bytes per second, and the ratio
-// to read() alone.
-template<typename Body>
-void measure(benchmark::State &state, std::size_t bytesPerIteration, Body &&body)
+void readOnly()
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    std::size_t total = 0;
+    readFile(g_path, [&](const std::uint8_t *, std::size_t size) {
+        total += size;
+        return true;
+    });
+    benchmark::DoNotOptimize(total);
+}
+
+// Each iteration reads the file alone, then runs body; only body is timed.
+// "x_read" is body's throughput over that of the read() alone, both taken in
+// the same iterations, so drift during the run cancels out.
+template<typename Body> void measure(benchmark::State &state, Body &&body)
+{
+    using Clock = std::chrono::steady_clock;
+    double readSeconds = 0;
+    double bodySeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        readOnly();
+        const auto middle = Clock::now();
         body();
-    const double seconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double bytes = double(bytesPerIteration) * double(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    if (g_readBytesPerSecond > 0 && seconds > 0)
-        state.counters["x_read"] = bytes / seconds / g_readBytesPerSecond;
+        const auto end = Clock::now();
+        readSeconds += std::chrono::duration<double>(middle - start).count();
+        const double seconds = std::chrono::duration<double>(end - middle).count();
+        bodySeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(FileSize * state.iterations()));
+    if (bodySeconds > 0)
+        state.counters["x_read"] = readSeconds / bodySeconds;
 }
 
 void benchRead(benchmark::State &state)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::size_t total = 0;
-        readFile(g_path, [&](const std::uint8_t *, std::size_t size) {
-            total += size;
-            return true;
-        });
-        benchmark::DoNotOptimize(total);
-    }
-    const double seconds
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (auto _ : state)
+        readOnly();
     state.SetBytesProcessed(static_cast<std::int64_t>(FileSize * state.iterations()));
-    g_readBytesPerSecond = double(FileSize) * double(state.iterations()) / seconds;
 }
 
 void benchFindSignature(benchmark::State &state, const Signature &signature)
 {
-    measure(state, FileSize, [&] {
+    measure(state, [&] {
         if (!StringSignature::FindSignature(g_path, signature.bytes, signature.name).empty())
             state.SkipWithError("the signature occurs in the sample file");
     });
@@ -180,7 +187,7 @@ void benchFindSignature(benchmark::State &state, const Signature &signature)
 void benchMemmem(benchmark::State &state, const Signature &signature)
 {
     const std::size_t keep = signature.bytes.size() - 1;
-    measure(state, FileSize, [&] {
+    measure(state, [&] {
         std::size_t carried = 0;
         std::vector<std::uint8_t> carry(keep);
         bool found = false;
@@ -249,25 +256,20 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("read", benchRead)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
+        ->MinTime(1.0);
     for (const Signature &signature : all) {
         benchmark::RegisterBenchmark(
             ("FindSignature/" + signature.label).c_str(), benchFindSignature, signature)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
-    }
-    for (const Signature &signature : all) {
-        benchmark::RegisterBenchmark(("memmem/" + signature.label).c_str(), benchMemmem, signature)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }
-    // read() once more at the end: how far the figures drifted during the run.
-    benchmark::RegisterBenchmark("read/again", benchRead)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
+    for (const Signature &signature : all) {
+        benchmark::RegisterBenchmark(("memmem/" + signature.label).c_str(), benchMemmem, signature)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
     const std::pair<const char *, PatternSearcher::Kernel> kernels[]
         = {{"scalar", PatternSearcher::Kernel::Scalar}, {"sse2", PatternSearcher::Kernel::Sse2},
             {"avx2", PatternSearcher::Kernel::Avx2}};
