@@ -28,9 +28,11 @@ public:
     static constexpr int FirstNumber = 1;
     static constexpr int LastNumber = 255;
 
-    // Bytes read per piece; 2 MiB keeps the system-call cost low while the
-    // buffer still fits the last-level cache.
-    static constexpr std::size_t PieceSize = std::size_t(2) << 20;
+    // Bytes read per piece: few enough system calls, and a piece small
+    // enough to be still in the core's own cache when it is worked on right
+    // after the read (bench_checksum measures 1, 2 and 4 MiB; 1 MiB was
+    // fastest for read + checksum).
+    static constexpr std::size_t PieceSize = std::size_t(1) << 20;
     // Every piece handed to a sink has this many bytes of the same buffer in
     // front of it, free for the sink to use (to keep the end of the previous
     // piece just before the new one without moving the aligned read target).

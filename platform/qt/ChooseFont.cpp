@@ -1,0 +1,362 @@
+#include "ChooseFont.h"
+
+#include "AnsiText.h"
+#include "ColorRef.h"
+#include "CommDlgError.h"
+#include "MessageBox.h"
+#include "Rounding.h"
+#include "ScreenMetrics.h"
+#include "WindowHandles.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace Platform {
+
+namespace {
+
+constexpr std::uint32_t CDERR_STRUCTSIZE = 0x0001;
+constexpr std::uint32_t CDERR_INITIALIZATION = 0x0002;
+
+ChooseFontHandler &handler()
+{
+    static ChooseFontHandler instance;
+    return instance;
+}
+
+// The sixteen text colours a font dialog offers, in its order.
+struct NamedColor
+{
+    const char *name;
+    std::uint32_t value;
+};
+constexpr NamedColor TextColors[] = {
+    {"Black", 0x000000},
+    {"Maroon", 0x000080},
+    {"Green", 0x008000},
+    {"Olive", 0x008080},
+    {"Navy", 0x800000},
+    {"Purple", 0x800080},
+    {"Teal", 0x808000},
+    {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0},
+    {"Red", 0x0000FF},
+    {"Lime", 0x00FF00},
+    {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},
+    {"Fuchsia", 0xFF00FF},
+    {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF},
+};
+
+struct SizeRange
+{
+    std::optional<int> min;
+    std::optional<int> max;
+
+    bool contains(int points) const { return (!min || points >= *min) && (!max || points <= *max); }
+};
+
+// A bound of 0 or less is no bound; a range with nothing in it (minimum above
+// maximum) would leave the user nothing to accept, so it limits nothing.
+std::optional<SizeRange> sizeRangeOf(const CHOOSEFONT &record)
+{
+    if (!(record.Flags & CF_LIMITSIZE))
+        return std::nullopt;
+    SizeRange range;
+    if (record.nSizeMin > 0)
+        range.min = record.nSizeMin;
+    if (record.nSizeMax > 0)
+        range.max = record.nSizeMax;
+    if ((!range.min && !range.max) || (range.min && range.max && *range.min > *range.max))
+        return std::nullopt;
+    return range;
+}
+
+QString outOfRangeMessage(const SizeRange &range)
+{
+    if (range.min && range.max)
+        return QStringLiteral("Size must be between %1 and %2 points.")
+            .arg(*range.min)
+            .arg(*range.max);
+    if (range.min)
+        return QStringLiteral("Size must be at least %1 points.").arg(*range.min);
+    return QStringLiteral("Size must be at most %1 points.").arg(*range.max);
+}
+
+// Refuses to close with a size outside the allowed range, as the user may
+// type any size into the size field.
+class FontDialog : public QFontDialog
+{
+public:
+    using QFontDialog::QFontDialog;
+
+    std::optional<SizeRange> range;
+
+protected:
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted && range && !range->contains(currentFont().pointSize())) {
+            const QByteArray text = toAnsi(outOfRangeMessage(*range));
+            MsgBox(
+                std::string(text.constData(), std::size_t(text.size())), StyleOkOnly, "Font", this);
+            return;
+        }
+        QFontDialog::done(result);
+    }
+};
+
+// The dialog's size list: the list whose entries are all whole numbers.
+QListView *sizeListOf(QFontDialog &dialog)
+{
+    QListView *found = nullptr;
+    for (QListView *list : dialog.findChildren<QListView *>(Qt::FindDirectChildrenOnly)) {
+        const QAbstractItemModel *model = list->model();
+        if (!model || model->rowCount() == 0)
+            continue;
+        bool allNumbers = true;
+        for (int row = 0; row < model->rowCount() && allNumbers; ++row)
+            model->index(row, 0).data().toString().toInt(&allNumbers);
+        if (allNumbers)
+            found = list;
+    }
+    return found;
+}
+
+void hideSizesOutside(QListView *list, const SizeRange &range)
+{
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        list->setRowHidden(row, !range.contains(model->index(row, 0).data().toString().toInt()));
+}
+
+void limitOfferedSizes(FontDialog &dialog, const SizeRange &range)
+{
+    dialog.range = range;
+    QListView *list = sizeListOf(dialog);
+    if (!list)
+        return;
+    hideSizesOutside(list, range);
+    // The dialog refills the list whenever the family or style changes.
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list,
+        [list, range] { hideSizesOutside(list, range); });
+}
+
+QGroupBox *effectsGroupOf(QFontDialog &dialog)
+{
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly)) {
+        if (group->findChild<QCheckBox *>())
+            return group;
+    }
+    return nullptr;
+}
+
+// Qt's font dialog has no text colour; with effects asked for, a colour list
+// like the original dialog's joins underline and strike-out.
+QComboBox *addColorChoice(QFontDialog &dialog, QGroupBox *effects, std::uint32_t initial)
+{
+    if (!effects || !effects->layout())
+        return nullptr;
+    auto *combo = new QComboBox(effects);
+    combo->setObjectName(QStringLiteral("fontColor"));
+    combo->setAccessibleName(QStringLiteral("Color"));
+    const auto swatch = [](std::uint32_t value) {
+        QPixmap pixmap(16, 12);
+        pixmap.fill(fromColorRef(value));
+        return QIcon(pixmap);
+    };
+    for (const NamedColor &color : TextColors)
+        combo->addItem(swatch(color.value), QString::fromLatin1(color.name), uint(color.value));
+    int index = combo->findData(uint(initial));
+    if (index < 0) {
+        combo->insertItem(0, swatch(initial), QStringLiteral("Custom"), uint(initial));
+        index = 0;
+    }
+    combo->setCurrentIndex(index);
+
+    auto *label = new QLabel(QStringLiteral("Co&lor:"), effects);
+    label->setBuddy(combo);
+    effects->layout()->addWidget(label);
+    effects->layout()->addWidget(combo);
+
+    auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    const auto showInSample = [sample, combo] {
+        if (!sample)
+            return;
+        QPalette palette = sample->palette();
+        palette.setColor(QPalette::Text, fromColorRef(combo->currentData().toUInt()));
+        sample->setPalette(palette);
+    };
+    showInSample();
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, showInSample);
+    return combo;
+}
+
+QString faceNameOf(const LOGFONT &font)
+{
+    const auto *bytes = reinterpret_cast<const char *>(font.lfFaceName.data());
+    const auto end = std::find(bytes, bytes + FaceNameDialogBytes, '\0');
+    return fromAnsi(std::string_view(bytes, std::size_t(end - bytes)));
+}
+
+// Writes the name ended by a NUL within the dialog's 32 bytes: a longer name
+// is cut to 31 bytes, at a character boundary. The field's 33rd byte is not
+// the dialog's and stays as it was.
+void setFaceName(LOGFONT &font, const QString &name)
+{
+    const QByteArray bytes = toAnsi(name);
+    qsizetype length = std::min<qsizetype>(bytes.size(), FaceNameDialogBytes - 1);
+    if (length < bytes.size()) {
+        while (length > 0 && (std::uint8_t(bytes[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::fill_n(font.lfFaceName.begin(), FaceNameDialogBytes, std::uint8_t(0));
+    std::memcpy(font.lfFaceName.data(), bytes.constData(), std::size_t(length));
+}
+
+// A rounded result that does not fit 32 bits (only an absurd size gives one)
+// is held at the nearest end rather than wrapped.
+std::int32_t roundedToInt32(double value)
+{
+    const double rounded = Runtime::roundHalfEven(value);
+    constexpr std::int32_t limit = std::numeric_limits<std::int32_t>::max();
+    if (!(rounded > -double(limit)))
+        return -limit;
+    if (rounded >= double(limit))
+        return limit;
+    return std::int32_t(rounded);
+}
+
+QFont initialFontOf(const CHOOSEFONT &record, float twipsPerPixel)
+{
+    QFont font = QApplication::font();
+    if (!(record.Flags & CF_INITTOLOGFONTSTRUCT))
+        return font;
+    const LOGFONT &logFont = *record.lpLogFont;
+    const QString face = faceNameOf(logFont);
+    if (!face.isEmpty())
+        font.setFamily(face);
+    // A negative height is the character height, a positive one the cell
+    // height; both are taken as the character height here.
+    if (logFont.lfHeight != 0)
+        font.setPointSizeF(std::abs(double(logFont.lfHeight)) * twipsPerPixel / 20.0);
+    else if (record.iPointSize > 0)
+        font.setPointSizeF(record.iPointSize / 10.0);
+    const std::int32_t weight = logFont.lfWeight;
+    font.setWeight(weight >= 1 && weight <= 1000 ? QFont::Weight(weight) : QFont::Normal);
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    return font;
+}
+
+// Qt's dialog looks the initial style up by its name, and a family whose
+// regular style has another name than it expects ("Book" in DejaVu) would
+// open on its first style, which may be italic or bold; accepting the font
+// as shown would then change it. Naming the family's style that fits the
+// weight and the slant avoids that (on a tie, the shortest name: "Book"
+// rather than "Condensed").
+void nameFittingStyle(QFont &font)
+{
+    const QString family = font.family();
+    QString best;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) != font.italic())
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
+        if (distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+}
+
+std::int32_t showRealDialog(CHOOSEFONT &record)
+{
+    float twipsPerPixel = twipsPerPixelY();
+    if (!(twipsPerPixel > 0) || !std::isfinite(twipsPerPixel))
+        twipsPerPixel = 15.0f;
+    QFont initial = initialFontOf(record, twipsPerPixel);
+    nameFittingStyle(initial);
+
+    FontDialog dialog(WindowHandles::widgetOf(record.hwndOwner));
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(initial);
+
+    QGroupBox *effects = effectsGroupOf(dialog);
+    QComboBox *colorChoice = nullptr;
+    if (record.Flags & CF_EFFECTS)
+        colorChoice = addColorChoice(dialog, effects, record.rgbColors);
+    else if (effects)
+        effects->hide();
+    if (const auto range = sizeRangeOf(record))
+        limitOfferedSizes(dialog, *range);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+
+    const QFont chosen = dialog.selectedFont();
+    // The dialog offers whole points only; a size the user left as it was
+    // shown keeps its fraction (8.25 points stay 8.25, not 8).
+    double points = chosen.pointSizeF();
+    if (chosen.pointSize() == initial.pointSize())
+        points = initial.pointSizeF();
+
+    LOGFONT &logFont = *record.lpLogFont;
+    logFont.lfHeight = -roundedToInt32(points * (20.0 / twipsPerPixel));
+    logFont.lfWidth = 0;
+    logFont.lfWeight = chosen.weight();
+    logFont.lfItalic = chosen.italic() ? 255 : 0;
+    logFont.lfUnderline = chosen.underline() ? 255 : 0;
+    logFont.lfStrikeOut = chosen.strikeOut() ? 255 : 0;
+    setFaceName(logFont, chosen.family());
+    record.iPointSize = roundedToInt32(points * 10.0);
+    record.nFontType = chosen.weight() >= QFont::DemiBold ? BOLD_FONTTYPE : 0;
+    if (colorChoice)
+        record.rgbColors = colorChoice->currentData().toUInt();
+    return 1;
+}
+
+} // namespace
+
+std::int32_t ChooseFontA(CHOOSEFONT &record)
+{
+    if (handler())
+        return handler()(record);
+    if (record.lStructSize != ChooseFontRecordSize) {
+        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+        return 0;
+    }
+    if (!record.lpLogFont || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        setCommDlgExtendedError(CDERR_INITIALIZATION);
+        return 0;
+    }
+    setCommDlgExtendedError(0);
+    return showRealDialog(record);
+}
+
+void setChooseFontHandler(ChooseFontHandler newHandler)
+{
+    handler() = std::move(newHandler);
+}
+
+} // namespace Platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Platform {
+
+// The device context of the current printer, as the runtime's printer object
+// gave it: a 32-bit handle, never 0 or -1. The current printer is the
+// system's default printer; on a machine without any printer it is the
+// "print to file" (PDF) printer that every Qt print dialog offers, so a
+// context always exists. Each printer keeps its handle for the life of the
+// process; a handle stands for the printer only, no drawing goes through it.
+std::int32_t currentPrinterDC();
+
+// Test seam: while set, currentPrinterDC answers through the handler (which
+// may also throw a Runtime::RuntimeError to stand for a failing printer).
+using PrinterDCHandler = std::function<std::int32_t()>;
+void setPrinterDCHandler(PrinterDCHandler handler);
+
+} // namespace Platform

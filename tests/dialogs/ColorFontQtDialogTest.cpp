@@ -1,0 +1,298 @@
+// The colour and font dialogs with the real Qt dialogs on the offscreen
+// platform: a scripted user acts on the open dialog, and the choice has to
+// come back through the class.
+#include "cCommonDialog.h"
+
+#include "ColorRef.h"
+#include "Currency.h"
+#include "CurrencyPrinting.h"
+#include "MessageBox.h"
+#include "StdFont.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using Platform::StdFont;
+using Runtime::Currency;
+using Runtime::TruthValue;
+
+namespace {
+
+// Runs `act` on the modal dialog of type D as soon as it is open. Should the
+// act leave the dialog open, a watchdog cancels it, so that a failing check
+// ends the test instead of hanging it.
+template<typename D> void whenOpen(std::function<void(D *)> act)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QPointer<D> dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+        QTimer::singleShot(5000, qApp, [dialog] {
+            if (dialog && dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->reject();
+            }
+        });
+    });
+    timer->start();
+}
+
+bool editorVisible(QColorDialog *dialog)
+{
+    for (const QSpinBox *spin : dialog->findChildren<QSpinBox *>()) {
+        if (spin->isVisibleTo(dialog))
+            return true;
+    }
+    return false;
+}
+
+TEST(QtColorDialogTest, TheChosenColourAndTheEditedCustomColoursComeBack)
+{
+    cCommonDialog dialog;
+    dialog.setCustomColor(3, 0x000000FF);
+    const std::int32_t buttonFace
+        = std::int32_t(Platform::toColorRef(QApplication::palette().color(QPalette::Button)));
+    std::int32_t color = 0x00336699;
+    whenOpen<QColorDialog>([](QColorDialog *d) {
+        EXPECT_EQ(d->currentColor(), QColor(0x99, 0x66, 0x33));
+        EXPECT_EQ(QColorDialog::customColor(3), QColor(Qt::red));
+        // What the user adds to the custom colours lands in the same place.
+        QColorDialog::setCustomColor(5, QColor(0x12, 0x34, 0x56));
+        d->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        d->accept();
+    });
+    EXPECT_EQ(dialog.VBChooseColor(color), Runtime::True);
+    EXPECT_EQ(color, 0x00332211);
+    EXPECT_EQ(dialog.APIReturn(), 1);
+    EXPECT_EQ(dialog.CustomColor(5), 0x00563412);
+    EXPECT_EQ(dialog.CustomColor(3), 0x000000FF);
+    EXPECT_EQ(dialog.CustomColor(15), buttonFace);
+}
+
+TEST(QtColorDialogTest, TheEditorIsHiddenOnlyWhenFullOpenIsPrevented)
+{
+    struct Case
+    {
+        TruthValue fullOpen;
+        TruthValue disableFullOpen;
+        bool editorShown;
+    };
+    const Case cases[] = {
+        {Runtime::False, Runtime::False, true},
+        {Runtime::False, Runtime::True, false},
+        {Runtime::True, Runtime::True, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.disableFullOpen);
+        SCOPED_TRACE(c.fullOpen);
+        cCommonDialog dialog;
+        bool shown = !c.editorShown;
+        whenOpen<QColorDialog>([&shown](QColorDialog *d) {
+            shown = editorVisible(d);
+            d->reject();
+        });
+        std::int32_t color = 0x00123456;
+        TruthValue fullOpen = c.fullOpen, disable = c.disableFullOpen;
+        EXPECT_EQ(dialog.VBChooseColor(color, nullptr, &fullOpen, &disable), Runtime::False);
+        EXPECT_EQ(shown, c.editorShown);
+        EXPECT_EQ(color, -1);
+        EXPECT_EQ(dialog.APIReturn(), 0);
+    }
+}
+
+class QtFontDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QStringList families = QFontDatabase::families();
+        if (!families.contains(QStringLiteral("DejaVu Sans"))
+            || !families.contains(QStringLiteral("DejaVu Serif")))
+            GTEST_SKIP() << "the DejaVu fonts are not installed";
+        Platform::setMessageBoxHandler([this](const Platform::MessageBoxCall &call) {
+            messages.push_back(call.prompt);
+            return 1;
+        });
+    }
+
+    void TearDown() override { Platform::setMessageBoxHandler({}); }
+
+    std::vector<std::string> messages;
+};
+
+TEST_F(QtFontDialogTest, TheChoiceComesBackIntoTheFontObject)
+{
+    StdFont font("DejaVu Sans", Currency::fromDouble(8.25));
+    font.setItalic(Runtime::True);
+    std::int32_t color = 0x000000FF, flags = 0;
+    whenOpen<QFontDialog>([](QFontDialog *d) {
+        const QFont shown = d->currentFont();
+        EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_TRUE(shown.italic());
+        EXPECT_EQ(shown.pointSize(), 8);
+        if (auto *combo = d->findChild<QComboBox *>(QStringLiteral("fontColor"))) {
+            EXPECT_EQ(combo->currentText(), QStringLiteral("Red"));
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Blue")));
+        } else {
+            ADD_FAILURE() << "no colour choice with effects asked for";
+        }
+        QFont chosen(QStringLiteral("DejaVu Serif"));
+        chosen.setPointSize(12);
+        chosen.setWeight(QFont::Bold);
+        chosen.setUnderline(true);
+        d->setCurrentFont(chosen);
+        d->accept();
+    });
+    cCommonDialog dialog;
+    EXPECT_EQ(dialog.VBChooseFont(&font, nullptr, nullptr, &color, nullptr, nullptr, &flags),
+        Runtime::True);
+    EXPECT_EQ(font.Name(), "DejaVu Serif");
+    EXPECT_EQ(font.Size(), Currency::fromDouble(12));
+    EXPECT_EQ(font.Bold(), Runtime::True);
+    EXPECT_EQ(font.Weight(), 700);
+    EXPECT_EQ(font.Italic(), Runtime::False);
+    EXPECT_EQ(font.Underline(), Runtime::True);
+    EXPECT_EQ(font.Strikethrough(), Runtime::False);
+    EXPECT_EQ(color, 0x00FF0000);
+    EXPECT_EQ(flags, 0x141);
+    EXPECT_EQ(dialog.APIReturn(), 1);
+}
+
+TEST_F(QtFontDialogTest, AFontAcceptedAsShownComesBackAsItWas)
+{
+    struct Case
+    {
+        const char *family;
+        std::int16_t weight;
+        TruthValue italic;
+    };
+    // DejaVu names its regular style "Book", which Qt's dialog does not
+    // find by itself.
+    const Case cases[] = {
+        {"DejaVu Sans", 400, Runtime::False},
+        {"DejaVu Sans", 700, Runtime::False},
+        {"DejaVu Sans", 400, Runtime::True},
+        {"DejaVu Serif", 700, Runtime::True},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.family);
+        SCOPED_TRACE(c.weight);
+        SCOPED_TRACE(c.italic);
+        StdFont font(c.family, Currency::fromDouble(8.25));
+        font.setWeight(c.weight);
+        font.setItalic(c.italic);
+        bool effectsShown = true;
+        whenOpen<QFontDialog>([&effectsShown](QFontDialog *d) {
+            effectsShown = false;
+            for (const QGroupBox *group : d->findChildren<QGroupBox *>()) {
+                if (group->findChild<QCheckBox *>() && group->isVisibleTo(d))
+                    effectsShown = true;
+            }
+            d->accept();
+        });
+        cCommonDialog dialog;
+        EXPECT_EQ(dialog.VBChooseFont(&font), Runtime::True);
+        EXPECT_FALSE(effectsShown) << "underline and strike-out come only with effects";
+        EXPECT_EQ(font.Name(), c.family);
+        EXPECT_EQ(font.Weight(), c.weight);
+        EXPECT_EQ(font.Italic(), c.italic);
+        // The dialog offers whole points; the size it showed (8) is taken as
+        // the font's own 8.25, which the record carries in tenths.
+        EXPECT_EQ(font.Size(), Currency::fromDouble(8.2));
+    }
+}
+
+TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
+{
+    StdFont font("DejaVu Sans", Currency::fromDouble(10));
+    std::int32_t minSize = 8, maxSize = 12;
+    QStringList offered, offeredAfterFamilyChange;
+    bool stayedOpen = false;
+    whenOpen<QFontDialog>([&](QFontDialog *d) {
+        QListView *sizes = nullptr;
+        QLineEdit *sizeEdit = nullptr;
+        for (QListView *list : d->findChildren<QListView *>()) {
+            bool numeric = list->model()->rowCount() > 0;
+            for (int row = 0; row < list->model()->rowCount() && numeric; ++row)
+                list->model()->index(row, 0).data().toString().toInt(&numeric);
+            if (numeric)
+                sizes = list;
+        }
+        for (QLineEdit *edit : d->findChildren<QLineEdit *>()) {
+            if (qobject_cast<const QIntValidator *>(edit->validator()))
+                sizeEdit = edit;
+        }
+        const auto visibleSizes = [&sizes] {
+            QStringList shown;
+            for (int row = 0; sizes && row < sizes->model()->rowCount(); ++row) {
+                if (!sizes->isRowHidden(row))
+                    shown << sizes->model()->index(row, 0).data().toString();
+            }
+            return shown;
+        };
+        offered = visibleSizes();
+        d->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 10));
+        offeredAfterFamilyChange = visibleSizes();
+        if (!sizeEdit) {
+            ADD_FAILURE() << "no size field";
+            d->reject();
+            return;
+        }
+        sizeEdit->setText(QStringLiteral("20"));
+        d->accept();
+        stayedOpen = d->isVisible();
+        sizeEdit->setText(QStringLiteral("11"));
+        d->accept();
+    });
+    cCommonDialog dialog;
+    EXPECT_EQ(
+        dialog.VBChooseFont(&font, nullptr, nullptr, nullptr, &minSize, &maxSize), Runtime::True);
+    const QStringList expected = {"8", "9", "10", "11", "12"};
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(offeredAfterFamilyChange, expected);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages, std::vector<std::string> {"Size must be between 8 and 12 points."});
+    EXPECT_EQ(font.Size(), Currency::fromDouble(11));
+    EXPECT_EQ(font.Name(), "DejaVu Serif");
+}
+
+TEST_F(QtFontDialogTest, CancelLeavesTheFontAlone)
+{
+    StdFont font("DejaVu Sans", Currency::fromDouble(9.75));
+    whenOpen<QFontDialog>([](QFontDialog *d) {
+        d->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+        d->reject();
+    });
+    cCommonDialog dialog;
+    std::int32_t color = 0x00FF00;
+    EXPECT_EQ(dialog.VBChooseFont(&font, nullptr, nullptr, &color), Runtime::False);
+    EXPECT_EQ(font.Name(), "DejaVu Sans");
+    EXPECT_EQ(font.Size(), Currency::fromDouble(9.75));
+    EXPECT_EQ(color, 0x00FF00);
+    EXPECT_EQ(dialog.APIReturn(), 0);
+    EXPECT_EQ(dialog.ExtendedError(), 0);
+}
+
+} // namespace

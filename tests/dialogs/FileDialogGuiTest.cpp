@@ -1,0 +1,418 @@
+// The file dialogs with the real Qt dialog on the offscreen platform, driven
+// the way a user would: typing a name, ticking the read-only box, answering
+// the prompts.
+#include "cCommonDialog.h"
+
+#include "CommDlgError.h"
+#include "FileDialogs.h"
+#include "TemporaryFolder.h"
+#include "WindowHandles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace std::string_literals;
+using Runtime::TruthValue;
+
+namespace {
+
+// Runs `action` once a modal widget of type T is on top. Armed before the
+// call that shows it, because that call does not return until it closes.
+template<typename T> void whenShown(std::function<void(T *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto *widget = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!widget || !widget->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(widget);
+    });
+    timer->start();
+}
+
+void typeName(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    // Typing happens with the focus in the box; only then does the dialog
+    // drop a file that was selected in its list before.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    edit->setFocus();
+    edit->setText(name);
+}
+
+// Types the name and presses the accept button.
+void typeAndAccept(QFileDialog *dialog, const QString &name)
+{
+    typeName(dialog, name);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+void answerBox(QMessageBox::StandardButton button, QString *text = nullptr)
+{
+    whenShown<QMessageBox>([button, text](QMessageBox *box) {
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+// Rows the dialog's file list shows once the folder has been read.
+int shownRows(QFileDialog *dialog, int atLeast)
+{
+    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    if (!view)
+        return -1;
+    (void)QTest::qWaitFor(
+        [&] { return view->model()->rowCount(view->rootIndex()) >= atLeast; }, 2000);
+    QTest::qWait(50); // let any further rows arrive
+    return view->model()->rowCount(view->rootIndex());
+}
+
+class FileDialogGui : public testing::Test
+{
+protected:
+    TemporaryFolder folder;
+    cCommonDialog dialog;
+};
+
+TEST_F(FileDialogGui, TypedNameComesBackAsTheFullPath)
+{
+    const std::string path = folder.writeFile("data.bin", "x");
+    std::string filename;
+    std::string fileTitle;
+    std::string filter = "All (*.*)| *.*";
+    std::int32_t filterIndex = 1;
+    std::string initDir = folder.path();
+    std::int32_t flags = 0;
+    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("data.bin")); });
+
+    EXPECT_EQ(dialog.VBGetOpenFileName(filename, &fileTitle, nullptr, nullptr, nullptr, nullptr,
+                  &filter, &filterIndex, &initDir, nullptr, nullptr, nullptr, &flags),
+        Runtime::True);
+    EXPECT_EQ(filename, path);
+    EXPECT_EQ(fileTitle, "data.bin");
+    EXPECT_EQ(filterIndex, 1);
+    EXPECT_EQ(filter, "All (*.*)\0 *.*"s);
+    EXPECT_EQ(flags, 0x1000);
+    EXPECT_EQ(dialog.APIReturn(), 1);
+}
+
+TEST_F(FileDialogGui, CancelGivesFalseAndNoPath)
+{
+    folder.writeFile("data.bin", "x");
+    std::string filename = "data.bin";
+    std::string initDir = folder.path();
+    std::int32_t filterIndex = 1;
+    whenShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
+
+    EXPECT_EQ(dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  nullptr, &filterIndex, &initDir),
+        Runtime::False);
+    EXPECT_EQ(filename, "");
+    EXPECT_EQ(filterIndex, -1);
+    EXPECT_EQ(dialog.APIReturn(), 0);
+    EXPECT_EQ(dialog.ExtendedError(), 0);
+}
+
+TEST_F(FileDialogGui, NonUtf8NameRoundTrips)
+{
+    const std::string name = "caf\xE9.txt";
+    const std::string path = folder.writeFile(name, "x");
+    std::string filename = name;
+    std::string fileTitle;
+    std::string initDir = folder.path();
+    QString shownName;
+    whenShown<QFileDialog>([&shownName](QFileDialog *d) {
+        shownName = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        static_cast<QDialog *>(d)->accept();
+    });
+
+    EXPECT_EQ(dialog.VBGetOpenFileName(filename, &fileTitle, nullptr, nullptr, nullptr, nullptr,
+                  nullptr, nullptr, &initDir),
+        Runtime::True);
+    EXPECT_TRUE(shownName.startsWith(QStringLiteral("caf"))) << shownName.toStdString();
+    EXPECT_EQ(filename, path);
+    EXPECT_EQ(fileTitle, name);
+}
+
+// "*.*" matched every file on the original platform, names without a dot
+// included; ";" separates several patterns.
+TEST_F(FileDialogGui, FiltersDecideWhatTheListShows)
+{
+    folder.writeFile("a.txt", "x");
+    folder.writeFile("b.md", "x");
+    folder.writeFile("README", "x");
+    const struct
+    {
+        std::string filter;
+        std::int32_t index;
+        int rows;
+    } cases[] = {
+        {"All (*.*)| *.*", 1, 3},
+        {"Text|*.txt;*.md", 1, 2},
+        {"Text|*.txt|All|*.*", 1, 1},
+        {"Text|*.txt|All|*.*", 2, 3},
+    };
+    for (const auto &c : cases) {
+        std::string filename;
+        std::string filter = c.filter;
+        std::int32_t filterIndex = c.index;
+        std::string initDir = folder.path();
+        int rows = -1;
+        whenShown<QFileDialog>([&rows, expected = c.rows](QFileDialog *d) {
+            rows = shownRows(d, expected);
+            d->reject();
+        });
+        dialog.VBGetOpenFileName(
+            filename, nullptr, nullptr, nullptr, nullptr, nullptr, &filter, &filterIndex, &initDir);
+        EXPECT_EQ(rows, c.rows) << c.filter << " #" << c.index;
+    }
+}
+
+TEST_F(FileDialogGui, ChosenFilterComesBack)
+{
+    folder.writeFile("notes", "x");
+    std::string filename;
+    std::string filter = "Text|*.txt|All|*.*";
+    std::int32_t filterIndex = 2;
+    std::string initDir = folder.path();
+    QString selected;
+    whenShown<QFileDialog>([&selected](QFileDialog *d) {
+        selected = d->selectedNameFilter();
+        typeAndAccept(d, QStringLiteral("notes"));
+    });
+
+    EXPECT_EQ(dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  &filter, &filterIndex, &initDir),
+        Runtime::True);
+    EXPECT_TRUE(selected.startsWith(QStringLiteral("All"))) << selected.toStdString();
+    EXPECT_EQ(filterIndex, 2);
+    EXPECT_EQ(filter, "All\0*.*"s);
+}
+
+TEST_F(FileDialogGui, FileMustExistRefusesAMissingFile)
+{
+    const std::string path = folder.writeFile("here.txt", "x");
+    std::string filename;
+    std::string initDir = folder.path();
+    QString warning;
+    bool stillOpen = false;
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        answerBox(QMessageBox::Ok, &warning);
+        typeAndAccept(d, QStringLiteral("missing.txt"));
+        stillOpen = d->isVisible();
+        typeAndAccept(d, QStringLiteral("here.txt"));
+    });
+
+    EXPECT_EQ(dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  nullptr, nullptr, &initDir),
+        Runtime::True);
+    EXPECT_TRUE(warning.contains(QStringLiteral("missing.txt"))) << warning.toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(filename, path);
+
+    // Without the flag a new name is fine.
+    TruthValue fileMustExist = Runtime::False;
+    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("new.txt")); });
+    EXPECT_EQ(dialog.VBGetOpenFileName(filename, nullptr, &fileMustExist, nullptr, nullptr, nullptr,
+                  nullptr, nullptr, &initDir),
+        Runtime::True);
+    EXPECT_EQ(filename, folder.filePath("new.txt"));
+}
+
+TEST_F(FileDialogGui, ReadOnlyBox)
+{
+    folder.writeFile("data.bin", "x");
+    const struct
+    {
+        TruthValue readOnly, hideReadOnly;
+        bool boxShown, startsTicked, tickTo;
+        std::int32_t flags;
+        TruthValue readOnlyAfter;
+    } cases[] = {
+        {Runtime::False, Runtime::False, true, false, true, 0x1001, Runtime::True},
+        {Runtime::False, Runtime::False, true, false, false, 0x1000, Runtime::False},
+        {Runtime::True, Runtime::False, true, true, false, 0x1000, Runtime::True},
+        {Runtime::False, Runtime::True, false, false, false, 0x1004, Runtime::False},
+    };
+    for (const auto &c : cases) {
+        std::string filename;
+        std::string initDir = folder.path();
+        TruthValue readOnly = c.readOnly;
+        TruthValue hideReadOnly = c.hideReadOnly;
+        std::int32_t flags = 0;
+        bool shown = false;
+        bool ticked = false;
+        whenShown<QFileDialog>([&, tickTo = c.tickTo](QFileDialog *d) {
+            auto *box = d->findChild<QCheckBox *>(QStringLiteral("readOnlyBox"));
+            shown = box && box->isVisible();
+            if (box) {
+                ticked = box->isChecked();
+                if (box->isChecked() != tickTo)
+                    box->click();
+            }
+            typeAndAccept(d, QStringLiteral("data.bin"));
+        });
+        dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, &readOnly, &hideReadOnly,
+            nullptr, nullptr, &initDir, nullptr, nullptr, nullptr, &flags);
+        const std::string label = "readOnly " + std::to_string(c.readOnly) + ", hide "
+            + std::to_string(c.hideReadOnly) + ", tick " + std::to_string(c.tickTo);
+        EXPECT_EQ(shown, c.boxShown) << label;
+        EXPECT_EQ(ticked, c.startsTicked) << label;
+        EXPECT_EQ(flags, c.flags) << label;
+        EXPECT_EQ(readOnly, c.readOnlyAfter) << label;
+    }
+}
+
+TEST_F(FileDialogGui, ModalToTheOwnerWithItsTitle)
+{
+    folder.writeFile("data.bin", "x");
+    QWidget owner;
+    owner.show();
+    const std::int32_t handle = Platform::WindowHandles::handleOf(&owner);
+    const struct
+    {
+        std::int32_t owner;
+        QWidget *parent;
+        Qt::WindowModality modality;
+    } cases[] = {
+        {handle, &owner, Qt::WindowModal},
+        {-1, nullptr, Qt::ApplicationModal},
+    };
+    for (const auto &c : cases) {
+        std::string filename;
+        std::string initDir = folder.path();
+        std::string title = "Pick the data";
+        std::int32_t ownerArgument = c.owner;
+        QWidget *parent = reinterpret_cast<QWidget *>(1);
+        Qt::WindowModality modality = Qt::NonModal;
+        QString shownTitle;
+        whenShown<QFileDialog>([&](QFileDialog *d) {
+            parent = d->parentWidget();
+            modality = d->windowModality();
+            shownTitle = d->windowTitle();
+            d->reject();
+        });
+        dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            nullptr, &initDir, &title, nullptr, &ownerArgument);
+        EXPECT_EQ(parent, c.parent) << c.owner;
+        EXPECT_EQ(modality, c.modality) << c.owner;
+        EXPECT_EQ(shownTitle, QStringLiteral("Pick the data"));
+    }
+}
+
+TEST_F(FileDialogGui, SaveAsksBeforeReplacing)
+{
+    const std::string path = folder.writeFile("old.txt", "keep");
+    std::string filename;
+    std::string initDir = folder.path();
+    QString question;
+    bool openAfterNo = false;
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        answerBox(QMessageBox::No, &question);
+        typeAndAccept(d, QStringLiteral("old.txt"));
+        openAfterNo = d->isVisible();
+        answerBox(QMessageBox::Yes);
+        static_cast<QDialog *>(d)->accept();
+    });
+
+    EXPECT_EQ(dialog.VBGetSaveFileName(filename, nullptr, nullptr, nullptr, nullptr, &initDir),
+        Runtime::True);
+    EXPECT_TRUE(question.contains(QStringLiteral("old.txt"))) << question.toStdString();
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(filename, path);
+
+    // Without the prompt the name is taken as it is.
+    TruthValue overWritePrompt = Runtime::False;
+    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("old.txt")); });
+    EXPECT_EQ(
+        dialog.VBGetSaveFileName(filename, nullptr, &overWritePrompt, nullptr, nullptr, &initDir),
+        Runtime::True);
+    EXPECT_EQ(filename, path);
+}
+
+TEST_F(FileDialogGui, SaveAddsTheDefaultExtension)
+{
+    std::string filename;
+    std::string fileTitle;
+    std::string initDir = folder.path();
+    std::string defaultExt = "txt";
+    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("report")); });
+
+    EXPECT_EQ(dialog.VBGetSaveFileName(
+                  filename, &fileTitle, nullptr, nullptr, nullptr, &initDir, nullptr, &defaultExt),
+        Runtime::True);
+    EXPECT_EQ(filename, folder.filePath("report.txt"));
+    EXPECT_EQ(fileTitle, "report.txt");
+}
+
+// The platform entry point itself: several files, and a buffer too small.
+class GetOpenFileNameGui : public testing::Test
+{
+protected:
+    std::int32_t run(std::uint32_t flags, std::uint32_t bufferSize, const QString &typed)
+    {
+        buffer.assign(bufferSize, '\x7F');
+        initialDir = folder.path();
+        Platform::OPENFILENAME record;
+        record.lStructSize = Platform::OpenFileNameRecordSize;
+        record.lpstrFile = buffer.data();
+        record.lpstrFile[0] = '\0';
+        record.nMaxFile = bufferSize;
+        record.lpstrInitialDir = initialDir.c_str();
+        record.Flags = flags;
+        whenShown<QFileDialog>([typed](QFileDialog *d) { typeAndAccept(d, typed); });
+        return Platform::GetOpenFileNameA(record);
+    }
+
+    TemporaryFolder folder;
+    std::string buffer;
+    std::string initialDir;
+};
+
+TEST_F(GetOpenFileNameGui, SeveralFilesComeBackAsFolderAndNames)
+{
+    folder.writeFile("a.txt", "x");
+    folder.writeFile("b.txt", "x");
+    ASSERT_EQ(run(Platform::OFN_ALLOWMULTISELECT | Platform::OFN_FILEMUSTEXIST, 260,
+                  QStringLiteral("\"a.txt\" \"b.txt\"")),
+        1);
+    const std::string expected = folder.path() + "\0a.txt\0b.txt\0\0"s;
+    EXPECT_EQ(buffer.substr(0, expected.size()), expected);
+}
+
+TEST_F(GetOpenFileNameGui, PathLongerThanTheBuffer)
+{
+    const std::string path = folder.writeFile("data.bin", "x");
+    EXPECT_EQ(run(Platform::OFN_FILEMUSTEXIST, static_cast<std::uint32_t>(path.size()),
+                  QStringLiteral("data.bin")),
+        0);
+    EXPECT_EQ(Platform::CommDlgExtendedError(), Platform::FNERR_BUFFERTOOSMALL);
+
+    EXPECT_EQ(run(Platform::OFN_FILEMUSTEXIST, static_cast<std::uint32_t>(path.size() + 1),
+                  QStringLiteral("data.bin")),
+        1);
+    EXPECT_EQ(buffer, path + '\0');
+    EXPECT_EQ(Platform::CommDlgExtendedError(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The print and page-setup dialogs with the real Qt dialogs on the offscreen
+// platform: a user's choices travel through the platform entry points and
+// come back through cCommonDialog, and nothing handed out is left behind.
+#include "PrintTestSupport.h"
+#include "RecordingPrinterObject.h"
+
+#include "PrinterAdapter.h"
+#include "PrinterDeviceContexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using Runtime::False;
+using Runtime::True;
+using Runtime::TruthValue;
+
+namespace {
+
+// Acts on the modal dialog of type D as soon as it is shown. Gives up after
+// a few seconds so that a dialog that never comes fails the test instead of
+// leaving the timer running.
+template<typename D> void whenShown(std::function<void(D &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto attempts = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, attempts] {
+        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!dialog && ++*attempts < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    timer->start();
+}
+
+template<typename W> W *child(QWidget &dialog, const char *name)
+{
+    W *widget = dialog.findChild<W *>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Points the home folder somewhere harmless for one test: the print dialog
+// puts its PDF file there.
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+        : m_saved(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~TemporaryHome() { qputenv("HOME", m_saved); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+class RealDialogs : public PrintDialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        PrintDialogFixture::SetUp();
+        m_contextsBefore = Platform::PrinterDeviceContexts::liveCount();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Platform::PrinterDeviceContexts::liveCount(), m_contextsBefore);
+        PrintDialogFixture::TearDown();
+    }
+
+private:
+    std::size_t m_contextsBefore = 0;
+};
+
+} // namespace
+
+TEST_F(RealDialogs, APrintDialogsChoicesComeBackThroughTheClass)
+{
+    const TemporaryHome home;
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    QString fileShown;
+    whenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+        if (auto *file = child<QLineEdit>(dialog, "filename"))
+            fileShown = file->text();
+        child<QRadioButton>(dialog, "printRange")->setChecked(true);
+        child<QSpinBox>(dialog, "from")->setValue(2);
+        child<QSpinBox>(dialog, "to")->setValue(5);
+        child<QSpinBox>(dialog, "copies")->setValue(3);
+        child<QCheckBox>(dialog, "collate")->setChecked(true);
+        dialog.accept();
+    });
+
+    QPrinter target(QPrinter::HighResolution);
+    target.setPageSize(QPageSize(QPageSize::A3));
+    Platform::PrinterAdapter adapter(target);
+    cCommonDialog dialog;
+    std::int32_t hdc = 0;
+    std::int32_t range = 0;
+    std::int32_t from = 1;
+    std::int32_t to = -1;
+    std::int16_t copies = 0;
+    TruthValue printToFile = False;
+    TruthValue collate = False;
+    const TruthValue accepted = dialog.VBPrintDlg(hdc, &range, nullptr, &from, &to, nullptr,
+        &copies, nullptr, nullptr, &printToFile, &collate, nullptr, nullptr, &adapter);
+
+    ASSERT_EQ(accepted, True);
+    EXPECT_EQ(dialog.APIReturn(), 1);
+    EXPECT_EQ(range, 1);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 5);
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(collate, True);
+
+    QPrinter *context = Platform::PrinterDeviceContexts::printerOf(hdc);
+    ASSERT_NE(context, nullptr) << "the dialog returns a device context";
+    EXPECT_EQ(context->copyCount(), 3);
+    EXPECT_EQ(context->printRange(), QPrinter::PageRange);
+
+    // The device mode's settings reached the printer object.
+    EXPECT_EQ(target.copyCount(), 3);
+    EXPECT_EQ(target.pageLayout().orientation(), context->pageLayout().orientation());
+    EXPECT_EQ(target.pageLayout().pageSize().id(), context->pageLayout().pageSize().id());
+    EXPECT_EQ(target.resolution(), context->resolution());
+
+    if (noPrinter) {
+        const QString expected = QDir(home.path()).filePath(QStringLiteral("print.pdf"));
+        EXPECT_EQ(fileShown, expected);
+        EXPECT_EQ(context->outputFileName(), expected);
+        EXPECT_EQ(printToFile, True);
+    }
+
+    EXPECT_TRUE(Platform::DeleteDC(hdc));
+    EXPECT_EQ(Platform::PrinterDeviceContexts::printerOf(hdc), nullptr);
+}
+
+TEST_F(RealDialogs, APrintDialogOpensWithTheCallersChoicesAndACancelLeavesEverything)
+{
+    bool collateShown = false;
+    bool rangeShown = false;
+    int fromShown = 0;
+    int toShown = 0;
+    whenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+        collateShown = child<QCheckBox>(dialog, "collate")->isChecked();
+        rangeShown = child<QRadioButton>(dialog, "printRange")->isChecked();
+        fromShown = child<QSpinBox>(dialog, "from")->value();
+        toShown = child<QSpinBox>(dialog, "to")->value();
+        dialog.reject();
+    });
+    cCommonDialog dialog;
+    std::int32_t hdc = 9;
+    std::int32_t range = 1;
+    std::int32_t from = 3;
+    std::int32_t to = 9;
+    std::int16_t copies = 4;
+    TruthValue collate = True;
+    RecordingPrinterObject printer;
+    EXPECT_EQ(dialog.VBPrintDlg(hdc, &range, nullptr, &from, &to, nullptr, &copies, nullptr,
+                  nullptr, nullptr, &collate, nullptr, nullptr, &printer),
+        False);
+    EXPECT_TRUE(collateShown);
+    EXPECT_TRUE(rangeShown);
+    EXPECT_EQ(fromShown, 3);
+    EXPECT_EQ(toShown, 9);
+
+    EXPECT_EQ(hdc, 9);
+    EXPECT_EQ(range, 1);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 9);
+    EXPECT_EQ(copies, 4);
+    EXPECT_EQ(collate, True);
+    EXPECT_TRUE(printer.tried.empty());
+    EXPECT_EQ(dialog.APIReturn(), 0);
+    EXPECT_EQ(dialog.ExtendedError(), 0);
+}
+
+TEST_F(RealDialogs, APageSetupDialogsChoicesComeBackThroughTheClass)
+{
+    int shownTop = -1;
+    whenShown<QPageSetupDialog>([&](QPageSetupDialog &dialog) {
+        child<QRadioButton>(dialog, "landscape")->click();
+        auto *paper = child<QComboBox>(dialog, "pageSizeCombo");
+        for (int i = 0; i < paper->count(); ++i) {
+            if (paper->itemData(i).value<QPageSize>().id() == QPageSize::Letter)
+                paper->setCurrentIndex(i);
+        }
+        auto *top = child<QDoubleSpinBox>(dialog, "topMargin");
+        shownTop = int(top->value());
+        top->setValue(25.5);
+        child<QDoubleSpinBox>(dialog, "leftMargin")->setValue(24.5);
+        child<QDoubleSpinBox>(dialog, "rightMargin")->setValue(7);
+        child<QDoubleSpinBox>(dialog, "bottomMargin")->setValue(30.25);
+        dialog.accept();
+    });
+
+    QPrinter target(QPrinter::HighResolution);
+    Platform::PrinterAdapter adapter(target);
+    cCommonDialog dialog;
+    std::int32_t units = 1;
+    std::int32_t left = 0;
+    std::int32_t top = 20;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int32_t minTop = 0;
+    std::int32_t paperSize = 0;
+    std::int32_t orientation = 0;
+    std::int32_t quality = 0;
+    const TruthValue accepted = dialog.VBPageSetupDlg(nullptr, nullptr, nullptr, nullptr, nullptr,
+        &left, nullptr, &right, nullptr, &top, &minTop, &bottom, nullptr, &paperSize, &orientation,
+        &quality, &units, &adapter);
+
+    ASSERT_EQ(accepted, True);
+    EXPECT_EQ(shownTop, 20) << "the dialog opens with the caller's margin";
+    EXPECT_EQ(top, 26);
+    EXPECT_EQ(left, 24);
+    EXPECT_EQ(right, 7);
+    EXPECT_EQ(bottom, 30);
+    EXPECT_EQ(minTop, 0);
+    EXPECT_EQ(orientation, 2);
+    EXPECT_EQ(paperSize, 1) << "Letter";
+    EXPECT_GT(quality, 0) << "dots per inch";
+    EXPECT_EQ(dialog.APIReturn(), 0);
+
+    EXPECT_EQ(target.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(target.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(target.resolution(), quality);
+}
+
+TEST_F(RealDialogs, ThePageSetupDisableFlagsGreyOutTheirParts)
+{
+    bool marginsEnabled = true;
+    bool orientationEnabled = true;
+    bool paperEnabled = true;
+    whenShown<QPageSetupDialog>([&](QPageSetupDialog &dialog) {
+        marginsEnabled = child<QDoubleSpinBox>(dialog, "topMargin")->isEnabled();
+        orientationEnabled = child<QRadioButton>(dialog, "landscape")->isEnabled();
+        paperEnabled = child<QComboBox>(dialog, "pageSizeCombo")->isEnabled();
+        dialog.reject();
+    });
+    cCommonDialog dialog;
+    TruthValue yes = True;
+    std::int32_t left = 3;
+    EXPECT_EQ(dialog.VBPageSetupDlg(nullptr, &yes, &yes, &yes, &yes, &left), False);
+    EXPECT_FALSE(marginsEnabled);
+    EXPECT_FALSE(orientationEnabled);
+    EXPECT_FALSE(paperEnabled);
+    EXPECT_EQ(left, 3);
+}
