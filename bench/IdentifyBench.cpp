@@ -11,6 +11,8 @@
 #include "PatternSearcher.h"
 #include "StringSignature.h"
 
+#include "FileTable.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,8 +31,10 @@
 namespace {
 
 constexpr std::size_t FileSize = std::size_t(1) << 30;
-constexpr std::size_t PieceSize = std::size_t(2) << 20;
-constexpr std::size_t Lead = 4096;
+// The baseline reads like the file table does: pieces of the same size into
+// a page-aligned buffer.
+constexpr std::size_t PieceSize = Runtime::FileTable::PieceSize;
+constexpr std::size_t Lead = Runtime::FileTable::PieceLead;
 constexpr std::size_t InMemorySize = std::size_t(32) << 20;
 
 struct Signature
@@ -114,7 +118,7 @@ struct AlignedBuffer
     std::uint8_t *bytes;
 };
 
-// Reads the whole file in 2 MiB pieces; the sink sees each piece with Lead
+// Reads the whole file in pieces; the sink sees each piece with Lead
 // free bytes in front of it.
 template<typename Sink> void readFile(const std::string &path, Sink &&sink)
 {
