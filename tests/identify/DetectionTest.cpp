@@ -1,0 +1,243 @@
+#include "KumpulanFungsi.h"
+#include "StringSignature.h"
+
+#include "FileTable.h"
+#include "RuntimeError.h"
+
+#include "TemporaryFolder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::string_literals;
+using Runtime::FileTable;
+
+namespace {
+
+const std::string Mew = "\0\0\0MEW"s;
+const std::string Upx = "UPX!\x0c\x09"s;
+const std::string Aspack = "\xc0.aspack\0"s;
+const std::string PeCompact = "\x89\x08PECompact"s;
+const std::string VisualBasic = "\0\0\0MSVBVM60.DLL\0\0\0"s;
+const std::string Delphi = "W\0e\0d\0\x03\0T\0h\0u\0\x03\0F\0r\0i\0\x03\0S\0a\0t"s;
+const std::string VisualCpp = "\0\0\0\0Microsoft Visual C++ Runtime"s;
+
+// Some bytes that hold no signature, to surround the ones under test.
+const std::string Filler = "MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0 This program cannot be run"s;
+
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Runtime::RuntimeError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+class DetectionTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        FileTable::instance().setBeforeReadHook({});
+        FileTable::instance().closeQuietly(1);
+    }
+
+    TemporaryFolder folder;
+};
+
+} // namespace
+
+TEST_F(DetectionTest, TheLowestMatchingRowWinsWhereverItsBytesLie)
+{
+    struct Case
+    {
+        const char *what;
+        std::string content;
+        std::string packer;
+        std::string compiler;
+    };
+    const Case cases[] = {
+        {"empty file", "", "No", "Unknown"},
+        {"no signature", Filler + Filler, "No", "Unknown"},
+        {"MEW", Filler + Mew + Filler, "MEW", "Unknown"},
+        {"UPX", Filler + Upx + Filler, "UPX", "Unknown"},
+        {"Aspack", Filler + Aspack + Filler, "Aspack", "Unknown"},
+        {"PECompact", Filler + PeCompact + Filler, "PECompact", "Unknown"},
+        {"Visual Basic", Filler + VisualBasic + Filler, "No", "Microsoft Visual Basic"},
+        {"Delphi", Filler + Delphi + Filler, "No", "Borland Delphi 7"},
+        {"Visual C++", Filler + VisualCpp + Filler, "No", "Microsoft Visual C++"},
+        {"MEW after UPX", Upx + Filler + Mew, "MEW", "Unknown"},
+        {"Aspack after PECompact", PeCompact + Aspack, "Aspack", "Unknown"},
+        {"Visual Basic after Visual C++ and Delphi", VisualCpp + Delphi + VisualBasic, "No",
+            "Microsoft Visual Basic"},
+        {"both tables", Filler + PeCompact + Delphi + Filler, "PECompact", "Borland Delphi 7"},
+        {"signatures alone, first byte to last", PeCompact, "PECompact", "Unknown"},
+        {"ending at the last byte", Filler + VisualCpp, "No", "Microsoft Visual C++"},
+        {"cut off by the end", Filler + VisualCpp.substr(0, 31), "No", "Unknown"},
+        {"MEW inside a longer zero run", "\0\0\0\0\0\0\0MEW"s, "MEW", "Unknown"},
+        {".ASPACK in capitals", Filler + "\xc0.ASPACK\0"s + Filler, "No", "Unknown"},
+        {"UPX! followed by other bytes", Filler + "UPX!\x0c\x08UPX!\x0d\x09UPX!"s, "No", "Unknown"},
+        {"Delphi followed by a zero byte", Delphi + "\0"s + Filler, "No", "Borland Delphi 7"},
+        {"Delphi followed by 74", Delphi + "\x74"s, "No", "Borland Delphi 7"},
+        {"Delphi followed by FF", Delphi + "\xff"s, "No", "Borland Delphi 7"},
+        {"Delphi without its last byte", Filler + Delphi.substr(0, 28) + "\0"s, "No", "Unknown"},
+    };
+    for (const Case &c : cases) {
+        const std::string path = folder.writeFile("sample.bin", c.content);
+        EXPECT_EQ(KumpulanFungsi::DetectPacker(path), c.packer) << c.what;
+        EXPECT_EQ(KumpulanFungsi::DetectCompiler(path), c.compiler) << c.what;
+        EXPECT_FALSE(FileTable::instance().isOpen(1)) << c.what;
+    }
+}
+
+TEST_F(DetectionTest, EveryRowTriedReadsTheFileAfresh)
+{
+    int reads = 0;
+    FileTable::instance().setBeforeReadHook([&reads](int number) {
+        EXPECT_EQ(number, 1);
+        ++reads;
+    });
+
+    const std::string empty = folder.writeFile("empty", "");
+    EXPECT_EQ(KumpulanFungsi::DetectPacker(empty), "No");
+    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(KumpulanFungsi::DetectCompiler(empty), "Unknown");
+    EXPECT_EQ(reads, 7);
+
+    reads = 0;
+    const std::string upx = folder.writeFile("upx", Filler + Upx);
+    EXPECT_EQ(KumpulanFungsi::DetectPacker(upx), "UPX");
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(DetectionTest, MatchesStraddlingAPieceBoundaryAreFound)
+{
+    // Zero bytes around the pattern are the hardest background for the
+    // signatures that begin or end with zeros.
+    const std::size_t piece = FileTable::PieceSize;
+    const std::string path = folder.writeSparseFile("large.bin", std::int64_t(3 * piece));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+
+    struct Row
+    {
+        std::string bytes;
+        std::string name;
+    };
+    const Row rows[] = {{Mew, "MEW"}, {Upx, "UPX"}, {Aspack, "Aspack"}, {PeCompact, "PECompact"},
+        {VisualBasic, "Microsoft Visual Basic"}, {Delphi, "Borland Delphi 7"},
+        {VisualCpp, "Microsoft Visual C++"}};
+    for (const Row &row : rows) {
+        const std::size_t size = row.bytes.size();
+        const std::string zeros(size, '\0');
+        for (std::size_t boundary : {piece, 2 * piece}) {
+            for (std::size_t at = boundary - size - 1; at <= boundary + 1; ++at) {
+                ASSERT_EQ(::pwrite(fd, row.bytes.data(), size, off_t(at)), ssize_t(size));
+                EXPECT_EQ(StringSignature::FindSignature(path, row.bytes, row.name), row.name)
+                    << row.name << " at " << at;
+                ASSERT_EQ(::pwrite(fd, zeros.data(), size, off_t(at)), ssize_t(size));
+            }
+        }
+        // The background alone holds none of them.
+        EXPECT_EQ(StringSignature::FindSignature(path, row.bytes, row.name), "") << row.name;
+    }
+    ::close(fd);
+}
+
+TEST_F(DetectionTest, LengthsBeyondTwoGibibytesAreSearchedToTheEnd)
+{
+    const std::string path
+        = folder.writeSparseFile("huge.bin", (std::int64_t(1) << 31) + 1000, Upx);
+    EXPECT_EQ(StringSignature::FindSignature(path, Upx, "UPX"), "UPX");
+}
+
+TEST_F(DetectionTest, FailuresRiseAndLeaveFileNumberOneFree)
+{
+    const std::string good = folder.writeFile("good.bin", Filler + Upx + Delphi);
+    const std::string fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string shrinking = folder.writeFile("shrinking.bin", Filler + Filler + Upx);
+
+    struct Case
+    {
+        const char *what;
+        std::string path;
+        int error;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        // A FIFO without a writer would block an ordinary open for ever.
+        {"FIFO", fifo, Runtime::PathFileAccessError, {}},
+        {"folder", folder.path(), Runtime::PathFileAccessError, {}},
+        {"missing file", folder.filePath("missing"), Runtime::FileNotFound, {}},
+        {"empty path", "", Runtime::BadFileNameOrNumber, {}},
+        {"shrinks after the open", shrinking, Runtime::InputPastEndOfFile,
+            [&] {
+                FileTable::instance().setBeforeReadHook(
+                    [&](int) { ASSERT_EQ(::truncate(shrinking.c_str(), 10), 0); });
+            }},
+    };
+    using Detect = std::string (*)(const std::string &);
+    for (Detect detect :
+        {Detect(KumpulanFungsi::DetectPacker), Detect(KumpulanFungsi::DetectCompiler)}) {
+        for (const Case &c : cases) {
+            folder.writeFile("shrinking.bin", Filler + Filler + Upx);
+            if (c.arrange)
+                c.arrange();
+            EXPECT_EQ(errorOf([&] { detect(c.path); }), c.error) << c.what;
+            FileTable::instance().setBeforeReadHook({});
+            EXPECT_FALSE(FileTable::instance().isOpen(1)) << c.what;
+            EXPECT_EQ(FileTable::instance().openCount(), 0) << c.what;
+        }
+    }
+    // Nothing is left behind that would disturb the next detection.
+    EXPECT_EQ(KumpulanFungsi::DetectPacker(good), "UPX");
+    EXPECT_EQ(KumpulanFungsi::DetectCompiler(good), "Borland Delphi 7");
+}
+
+TEST_F(DetectionTest, BytesAddedAfterTheOpenAreNotSearched)
+{
+    const std::string path = folder.writeFile("growing.bin", Filler);
+    FileTable::instance().setBeforeReadHook([&](int) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, Upx.data(), Upx.size()), ssize_t(Upx.size()));
+        ::close(fd);
+    });
+    EXPECT_EQ(StringSignature::FindSignature(path, Upx, "UPX"), "");
+    FileTable::instance().setBeforeReadHook({});
+    EXPECT_EQ(StringSignature::FindSignature(path, Upx, "UPX"), "UPX");
+}
+
+TEST_F(DetectionTest, AFileUnderNumberOneThatIsNotOursStaysOpen)
+{
+    const std::string other = folder.writeFile("other.bin", "x");
+    const std::string good = folder.writeFile("good.bin", Mew);
+    FileTable &files = FileTable::instance();
+    files.openForBinaryRead(1, other);
+
+    EXPECT_EQ(errorOf([&] { KumpulanFungsi::DetectPacker(good); }), Runtime::FileAlreadyOpen);
+    EXPECT_TRUE(files.isOpen(1));
+    EXPECT_EQ(files.lengthOf(1), 1);
+
+    files.close(1);
+    EXPECT_EQ(KumpulanFungsi::DetectPacker(good), "MEW");
+}
+
+TEST_F(DetectionTest, AFileThatCannotBeReadIsRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    const std::string locked = folder.writeFile("locked.bin", Upx);
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    EXPECT_EQ(errorOf([&] { KumpulanFungsi::DetectPacker(locked); }), Runtime::PermissionDenied);
+    EXPECT_FALSE(FileTable::instance().isOpen(1));
+}
