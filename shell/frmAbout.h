@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 
 #include <string>
 
-class QDialog;
 class QPlainTextEdit;
 class QTimer;
 class QWidget;
