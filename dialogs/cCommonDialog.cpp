@@ -118,9 +118,6 @@ Runtime::TruthValue cCommonDialog::VBGetOpenFileName(std::string &Filename, std:
     std::int32_t *FilterIndex, std::string *InitDir, std::string *DlgTitle, std::string *DefaultExt,
     std::int32_t *Owner, std::int32_t *flags)
 {
-    LastApiReturn = 0;
-    LastExtendedError = 0;
-
     std::uint32_t composed = 0;
     if (argumentOr(FileMustExist, Runtime::True))
         composed |= Platform::OFN_FILEMUSTEXIST;
@@ -132,13 +129,42 @@ Runtime::TruthValue cCommonDialog::VBGetOpenFileName(std::string &Filename, std:
         composed |= Platform::OFN_HIDEREADONLY;
     composed |= static_cast<std::uint32_t>(argumentOr(flags, 0)) & CallerFlagsMask;
 
+    return RunFileDialog(Platform::GetOpenFileNameA, composed, -1, Filename, FileTitle, ReadOnly,
+        Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, flags);
+}
+
+Runtime::TruthValue cCommonDialog::VBGetSaveFileName(std::string &Filename, std::string *FileTitle,
+    Runtime::TruthValue *OverWritePrompt, std::string *Filter, std::int32_t *FilterIndex,
+    std::string *InitDir, std::string *DlgTitle, std::string *DefaultExt, std::int32_t *Owner,
+    std::int32_t *flags)
+{
+    std::uint32_t composed = 0;
+    if (argumentOr(OverWritePrompt, Runtime::True))
+        composed |= Platform::OFN_OVERWRITEPROMPT;
+    composed |= static_cast<std::uint32_t>(argumentOr(flags, 0)) & CallerFlagsMask;
+    composed |= Platform::OFN_HIDEREADONLY;
+
+    return RunFileDialog(Platform::GetSaveFileNameA, composed, 0, Filename, FileTitle, nullptr,
+        Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, flags);
+}
+
+Runtime::TruthValue cCommonDialog::RunFileDialog(
+    std::int32_t (*ShowDialog)(Platform::OPENFILENAME &), std::uint32_t composedFlags,
+    std::int32_t CancelledFilterIndex, std::string &Filename, std::string *FileTitle,
+    Runtime::TruthValue *ReadOnly, std::string *Filter, std::int32_t *FilterIndex,
+    std::string *InitDir, std::string *DlgTitle, std::string *DefaultExt, std::int32_t *Owner,
+    std::int32_t *flags)
+{
+    LastApiReturn = 0;
+    LastExtendedError = 0;
+
     FileDialogCall call;
-    fillFileDialogRecord(call, composed, Filename, argumentOr(FileTitle, std::string()),
+    fillFileDialogRecord(call, composedFlags, Filename, argumentOr(FileTitle, std::string()),
         argumentOr(Filter, DefaultFilter), argumentOr(FilterIndex, 1),
         argumentOr(InitDir, std::string()), argumentOr(DlgTitle, std::string()),
         argumentOr(DefaultExt, std::string()), argumentOr(Owner, -1));
 
-    LastApiReturn = Platform::GetOpenFileNameA(call.record);
+    LastApiReturn = ShowDialog(call.record);
 
     if (LastApiReturn == 1) {
         const Platform::OPENFILENAME &ofn = call.record;
@@ -158,50 +184,7 @@ Runtime::TruthValue cCommonDialog::VBGetOpenFileName(std::string &Filename, std:
     Filename.clear();
     writeArgument(FileTitle, std::string());
     writeArgument(flags, 0);
-    writeArgument(FilterIndex, -1);
-    writeArgument(Filter, std::string());
-    return Runtime::False;
-}
-
-Runtime::TruthValue cCommonDialog::VBGetSaveFileName(std::string &Filename, std::string *FileTitle,
-    Runtime::TruthValue *OverWritePrompt, std::string *Filter, std::int32_t *FilterIndex,
-    std::string *InitDir, std::string *DlgTitle, std::string *DefaultExt, std::int32_t *Owner,
-    std::int32_t *flags)
-{
-    LastApiReturn = 0;
-    LastExtendedError = 0;
-
-    std::uint32_t composed = 0;
-    if (argumentOr(OverWritePrompt, Runtime::True))
-        composed |= Platform::OFN_OVERWRITEPROMPT;
-    composed |= static_cast<std::uint32_t>(argumentOr(flags, 0)) & CallerFlagsMask;
-    composed |= Platform::OFN_HIDEREADONLY;
-
-    FileDialogCall call;
-    fillFileDialogRecord(call, composed, Filename, argumentOr(FileTitle, std::string()),
-        argumentOr(Filter, DefaultFilter), argumentOr(FilterIndex, 1),
-        argumentOr(InitDir, std::string()), argumentOr(DlgTitle, std::string()),
-        argumentOr(DefaultExt, std::string()), argumentOr(Owner, -1));
-
-    LastApiReturn = Platform::GetSaveFileNameA(call.record);
-
-    if (LastApiReturn == 1) {
-        const Platform::OPENFILENAME &ofn = call.record;
-        Filename = TrimAtNull(call.file);
-        writeArgument(FileTitle, TrimAtNull(call.fileTitle));
-        writeArgument(flags, static_cast<std::int32_t>(ofn.Flags));
-        writeArgument(FilterIndex, static_cast<std::int32_t>(ofn.nFilterIndex));
-        writeArgument(
-            Filter, FilterPairAt(call.filterList, static_cast<std::int32_t>(ofn.nFilterIndex)));
-        return Runtime::True;
-    }
-
-    if (LastApiReturn != 0)
-        LastExtendedError = static_cast<std::int32_t>(Platform::CommDlgExtendedError());
-    Filename.clear();
-    writeArgument(FileTitle, std::string());
-    writeArgument(flags, 0);
-    writeArgument(FilterIndex, 0);
+    writeArgument(FilterIndex, CancelledFilterIndex);
     writeArgument(Filter, std::string());
     return Runtime::False;
 }
@@ -672,28 +655,28 @@ Runtime::TruthValue cCommonDialog::VBPageSetupDlg(std::int32_t *Owner,
     Platform::PAGESETUPDLG record;
     record.lStructSize = Platform::PageSetupDlgRecordSize;
     record.hwndOwner = argumentOr(Owner, 0);
-    record.rtMargin.top = toMarginField(argumentOr(TopMargin, 0), factor);
-    record.rtMargin.left = toMarginField(argumentOr(LeftMargin, 0), factor);
-    record.rtMargin.bottom = toMarginField(argumentOr(BottomMargin, 0), factor);
-    record.rtMargin.right = toMarginField(argumentOr(RightMargin, 0), factor);
-    record.rtMinMargin.top = toMarginField(argumentOr(MinTopMargin, 0), factor);
-    record.rtMinMargin.left = toMarginField(argumentOr(MinLeftMargin, 0), factor);
-    record.rtMinMargin.bottom = toMarginField(argumentOr(MinBottomMargin, 0), factor);
-    record.rtMinMargin.right = toMarginField(argumentOr(MinRightMargin, 0), factor);
+    // Each margin's field and argument, in the order they are filled and
+    // written back.
+    const std::pair<std::int32_t *, std::int32_t *> margins[] = {
+        {&record.rtMargin.top, TopMargin},
+        {&record.rtMargin.left, LeftMargin},
+        {&record.rtMargin.bottom, BottomMargin},
+        {&record.rtMargin.right, RightMargin},
+        {&record.rtMinMargin.top, MinTopMargin},
+        {&record.rtMinMargin.left, MinLeftMargin},
+        {&record.rtMinMargin.bottom, MinBottomMargin},
+        {&record.rtMinMargin.right, MinRightMargin},
+    };
+    for (const auto &[field, margin] : margins)
+        *field = toMarginField(argumentOr(margin, 0), factor);
     record.Flags = composed;
 
     const DialogMemoryRelease release(record.hDevMode, record.hDevNames);
     if (lowWordOf(Platform::PageSetupDlgA(record)) == 0)
         return Runtime::False;
 
-    writeArgument(TopMargin, fromMarginField(record.rtMargin.top, factor));
-    writeArgument(LeftMargin, fromMarginField(record.rtMargin.left, factor));
-    writeArgument(BottomMargin, fromMarginField(record.rtMargin.bottom, factor));
-    writeArgument(RightMargin, fromMarginField(record.rtMargin.right, factor));
-    writeArgument(MinTopMargin, fromMarginField(record.rtMinMargin.top, factor));
-    writeArgument(MinLeftMargin, fromMarginField(record.rtMinMargin.left, factor));
-    writeArgument(MinBottomMargin, fromMarginField(record.rtMinMargin.bottom, factor));
-    writeArgument(MinRightMargin, fromMarginField(record.rtMinMargin.right, factor));
+    for (const auto &[field, margin] : margins)
+        writeArgument(margin, fromMarginField(*field, factor));
 
     // This call's own device mode, zero-filled but for what is copied.
     Platform::DEVMODE mode;

@@ -10,7 +10,8 @@
 
 namespace Platform {
 class StdFont;
-}
+struct OPENFILENAME;
+} // namespace Platform
 namespace Runtime {
 class ByteArray;
 }
@@ -75,6 +76,16 @@ private:
     // Piece `Index` (from 1) of a NUL-separated filter list: a description,
     // the NUL after it, and its pattern.
     static std::string FilterPairAt(const std::string &Filters, std::int32_t Index);
+    // What both file dialogs do once their flags are composed: resets the
+    // status, fills the record, shows the dialog through ShowDialog and
+    // writes the choices back. ReadOnly (the open-file dialog's; null for the
+    // other) becomes true when the box came back ticked. A cancel or failure
+    // writes CancelledFilterIndex to FilterIndex.
+    Runtime::TruthValue RunFileDialog(std::int32_t (*ShowDialog)(Platform::OPENFILENAME &),
+        std::uint32_t composedFlags, std::int32_t CancelledFilterIndex, std::string &Filename,
+        std::string *FileTitle, Runtime::TruthValue *ReadOnly, std::string *Filter,
+        std::int32_t *FilterIndex, std::string *InitDir, std::string *DlgTitle,
+        std::string *DefaultExt, std::int32_t *Owner, std::int32_t *flags);
 
     // ---- Fields ----
 

@@ -4,7 +4,6 @@
 #include "CommDlgError.h"
 #include "WindowHandles.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -14,9 +13,6 @@
 namespace Platform {
 
 namespace {
-
-constexpr std::uint32_t CDERR_STRUCTSIZE = 0x0001;
-constexpr std::uint32_t CDERR_INITIALIZATION = 0x0002;
 
 ChooseColorHandler &handler()
 {
@@ -85,15 +81,8 @@ std::int32_t ChooseColorA(CHOOSECOLOR &record)
 {
     if (handler())
         return handler()(record);
-    if (record.lStructSize != ChooseColorRecordSize) {
-        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+    if (!startDialogCall(record.lStructSize, ChooseColorRecordSize))
         return 0;
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        setCommDlgExtendedError(CDERR_INITIALIZATION);
-        return 0;
-    }
-    setCommDlgExtendedError(0);
     return showRealDialog(record);
 }
 

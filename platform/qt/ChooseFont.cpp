@@ -31,9 +31,6 @@ namespace Platform {
 
 namespace {
 
-constexpr std::uint32_t CDERR_STRUCTSIZE = 0x0001;
-constexpr std::uint32_t CDERR_INITIALIZATION = 0x0002;
-
 ChooseFontHandler &handler()
 {
     static ChooseFontHandler instance;
@@ -342,15 +339,12 @@ std::int32_t ChooseFontA(CHOOSEFONT &record)
 {
     if (handler())
         return handler()(record);
-    if (record.lStructSize != ChooseFontRecordSize) {
-        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+    if (!startDialogCall(record.lStructSize, ChooseFontRecordSize))
         return 0;
-    }
-    if (!record.lpLogFont || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    if (!record.lpLogFont) {
         setCommDlgExtendedError(CDERR_INITIALIZATION);
         return 0;
     }
-    setCommDlgExtendedError(0);
     return showRealDialog(record);
 }
 

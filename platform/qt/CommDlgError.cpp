@@ -1,5 +1,7 @@
 #include "CommDlgError.h"
 
+#include <QApplication>
+
 namespace Platform {
 
 namespace {
@@ -14,6 +16,20 @@ std::uint32_t CommDlgExtendedError()
 void setCommDlgExtendedError(std::uint32_t code)
 {
     lastCode = code;
+}
+
+bool startDialogCall(std::uint32_t statedSize, std::uint32_t knownSize)
+{
+    if (statedSize != knownSize) {
+        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+        return false;
+    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        setCommDlgExtendedError(CDERR_INITIALIZATION);
+        return false;
+    }
+    setCommDlgExtendedError(0);
+    return true;
 }
 
 } // namespace Platform

@@ -10,4 +10,17 @@ namespace Platform {
 std::uint32_t CommDlgExtendedError();
 void setCommDlgExtendedError(std::uint32_t code);
 
+// Extended error codes every dialog may report: a record of a size the
+// entry point does not know, no dialog to be had (no QApplication), no
+// memory for what the dialog hands out.
+inline constexpr std::uint32_t CDERR_STRUCTSIZE = 0x0001;
+inline constexpr std::uint32_t CDERR_INITIALIZATION = 0x0002;
+inline constexpr std::uint32_t CDERR_MEMALLOCFAILURE = 0x0009;
+
+// What every entry point checks before it shows its dialog: the record's
+// stated size must be the one it knows (else CDERR_STRUCTSIZE), and a
+// QApplication must run (else CDERR_INITIALIZATION). True, with the extended
+// error cleared, when both hold.
+bool startDialogCall(std::uint32_t statedSize, std::uint32_t knownSize);
+
 } // namespace Platform

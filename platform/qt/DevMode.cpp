@@ -1,5 +1,7 @@
 #include "DevMode.h"
 
+#include "CommDlgError.h"
+
 #include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
@@ -179,6 +181,24 @@ Runtime::GlobalHandle devNamesFor(const QPrinter &printer, Runtime::GlobalHandle
     }
     // wDefault stays 0: the dialogs never claim the system's default printer.
     return storeInGlobal(block.data(), block.size(), reuse);
+}
+
+bool handOutPrinterSettings(
+    const QPrinter &printer, Runtime::GlobalHandle &hDevMode, Runtime::GlobalHandle &hDevNames)
+{
+    const Runtime::GlobalHandle devMode = DEVMODE::fromPrinter(printer).toGlobal(hDevMode);
+    const Runtime::GlobalHandle devNames = devNamesFor(printer, hDevNames);
+    if (devMode == 0 || devNames == 0) {
+        Runtime::GlobalFree(devMode);
+        Runtime::GlobalFree(devNames);
+        hDevMode = 0;
+        hDevNames = 0;
+        setCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
+        return false;
+    }
+    hDevMode = devMode;
+    hDevNames = devNames;
+    return true;
 }
 
 } // namespace Platform

@@ -116,4 +116,12 @@ inline constexpr std::int16_t DMCOLLATE_TRUE = 1;
 // Returns 0 when no memory could be had.
 Runtime::GlobalHandle devNamesFor(const QPrinter &printer, Runtime::GlobalHandle reuse = 0);
 
+// Hands a printer's settings out as the print and page-setup dialogs do: its
+// device mode into hDevMode and its names into hDevNames, each reusing the
+// block its handle holds when that is large enough. When memory runs out,
+// what was made is freed, both handles become 0, and false comes back with
+// CDERR_MEMALLOCFAILURE as the extended error.
+bool handOutPrinterSettings(
+    const QPrinter &printer, Runtime::GlobalHandle &hDevMode, Runtime::GlobalHandle &hDevNames);
+
 } // namespace Platform

@@ -4,8 +4,6 @@
 #include "FileDialogWidget.h"
 #include "WindowHandles.h"
 
-#include <QApplication>
-
 #include <cstring>
 
 namespace Platform {
@@ -62,14 +60,8 @@ bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
 
 std::int32_t showRealFileDialog(OPENFILENAME &record, FileDialogWidget::Kind kind)
 {
-    if (record.lStructSize != OpenFileNameRecordSize) {
-        setCommDlgExtendedError(CDERR_STRUCTSIZE);
+    if (!startDialogCall(record.lStructSize, OpenFileNameRecordSize))
         return 0;
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        setCommDlgExtendedError(CDERR_INITIALIZATION);
-        return 0;
-    }
     FileDialogWidget dialog(record, kind, WindowHandles::widgetOf(record.hwndOwner));
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().isEmpty())
         return 0;

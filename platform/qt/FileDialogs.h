@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommDlgError.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,9 +60,8 @@ inline constexpr std::uint32_t OFN_ENABLETEMPLATE = 0x40;
 inline constexpr std::uint32_t OFN_ALLOWMULTISELECT = 0x200;
 inline constexpr std::uint32_t OFN_FILEMUSTEXIST = 0x1000;
 
-// Extended error codes (CommDlgExtendedError) of the file dialogs.
-inline constexpr std::uint32_t CDERR_STRUCTSIZE = 0x0001;
-inline constexpr std::uint32_t CDERR_INITIALIZATION = 0x0002;
+// The file dialogs' own extended error code (CommDlgError.h has
+// those every dialog shares): the file buffer is too small.
 inline constexpr std::uint32_t FNERR_BUFFERTOOSMALL = 0x3003;
 
 // Shows the modal open-file (save-file) dialog that the record describes.

@@ -18,9 +18,6 @@ namespace Platform {
 
 namespace {
 
-constexpr std::uint32_t StructSizeError = 0x0001;
-constexpr std::uint32_t MemoryError = 0x0009;
-
 PageSetupDlgHandler &handler()
 {
     static PageSetupDlgHandler instance;
@@ -108,11 +105,8 @@ void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit
 
 std::int32_t showRealDialog(PAGESETUPDLG &record)
 {
-    if (record.lStructSize != PageSetupDlgRecordSize) {
-        setCommDlgExtendedError(StructSizeError);
+    if (!startDialogCall(record.lStructSize, PageSetupDlgRecordSize))
         return 0;
-    }
-    setCommDlgExtendedError(0);
 
     const Unit unit = unitOf(record.Flags);
     QPrinter printer(QPrinter::HighResolution);
@@ -133,18 +127,8 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(unit.layoutUnit);
 
-    const Runtime::GlobalHandle devMode = DEVMODE::fromPrinter(printer).toGlobal(record.hDevMode);
-    const Runtime::GlobalHandle devNames = devNamesFor(printer, record.hDevNames);
-    if (devMode == 0 || devNames == 0) {
-        Runtime::GlobalFree(devMode);
-        Runtime::GlobalFree(devNames);
-        record.hDevMode = 0;
-        record.hDevNames = 0;
-        setCommDlgExtendedError(MemoryError);
+    if (!handOutPrinterSettings(printer, record.hDevMode, record.hDevNames))
         return 0;
-    }
-    record.hDevMode = devMode;
-    record.hDevNames = devNames;
     record.Flags |= unit.flag;
     record.rtMargin = toRect(layout.margins(), unit.factor);
     record.rtMinMargin = toRect(layout.minimumMargins(), unit.factor);

@@ -17,11 +17,6 @@ namespace Platform {
 
 namespace {
 
-// Extended error codes this entry point reports: the record's size is not
-// the one it knows, or no memory could be had for what it hands out.
-constexpr std::uint32_t StructSizeError = 0x0001;
-constexpr std::uint32_t MemoryError = 0x0009;
-
 PrintDlgHandler &handler()
 {
     static PrintDlgHandler instance;
@@ -85,11 +80,8 @@ void seedDialog(QPrintDialog &dialog, const PRINTDLG &record, bool noPrinter)
 
 std::int32_t showRealDialog(PRINTDLG &record)
 {
-    if (record.lStructSize != PrintDlgRecordSize) {
-        setCommDlgExtendedError(StructSizeError);
+    if (!startDialogCall(record.lStructSize, PrintDlgRecordSize))
         return 0;
-    }
-    setCommDlgExtendedError(0);
 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
@@ -125,18 +117,8 @@ std::int32_t showRealDialog(PRINTDLG &record)
         record.nCopies = toPageNumber(printer->copyCount());
     }
 
-    const Runtime::GlobalHandle devMode = DEVMODE::fromPrinter(*printer).toGlobal(record.hDevMode);
-    const Runtime::GlobalHandle devNames = devNamesFor(*printer, record.hDevNames);
-    if (devMode == 0 || devNames == 0) {
-        Runtime::GlobalFree(devMode);
-        Runtime::GlobalFree(devNames);
-        record.hDevMode = 0;
-        record.hDevNames = 0;
-        setCommDlgExtendedError(MemoryError);
+    if (!handOutPrinterSettings(*printer, record.hDevMode, record.hDevNames))
         return 0;
-    }
-    record.hDevMode = devMode;
-    record.hDevNames = devNames;
     record.Flags = flags;
     record.hDC = (flags & PD_RETURNDC) ? PrinterDeviceContexts::adopt(std::move(printer)) : 0;
     return 1;

@@ -1,8 +1,13 @@
 #include "PrinterContext.h"
 
+#include "PrinterDeviceContexts.h"
+
 #include <QHash>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
+
+#include <memory>
 
 namespace Platform {
 
@@ -14,17 +19,12 @@ PrinterDCHandler &handler()
     return instance;
 }
 
-struct Registry
+// The context each printer was given, keyed by printer name; the empty name
+// is the file printer. The contexts themselves live in the one table of
+// printer device contexts.
+QHash<QString, std::int32_t> &contextsByPrinter()
 {
-    // Keyed by printer name; the empty name is the file printer.
-    QHash<QString, std::int32_t> handles;
-    // Far from the window handles, so neither is mistaken for the other.
-    std::int32_t next = 0x40000000;
-};
-
-Registry &registry()
-{
-    static Registry instance;
+    static QHash<QString, std::int32_t> instance;
     return instance;
 }
 
@@ -35,13 +35,15 @@ std::int32_t currentPrinterDC()
     if (handler())
         return handler()();
     const QString name = QPrinterInfo::defaultPrinterName();
-    Registry &r = registry();
-    const auto it = r.handles.constFind(name);
-    if (it != r.handles.constEnd())
+    QHash<QString, std::int32_t> &contexts = contextsByPrinter();
+    const auto it = contexts.constFind(name);
+    if (it != contexts.constEnd() && PrinterDeviceContexts::printerOf(it.value()))
         return it.value();
-    const std::int32_t handle = r.next;
-    r.next += 4;
-    r.handles.insert(name, handle);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The empty name makes it the PDF file printer.
+    printer->setPrinterName(name);
+    const std::int32_t handle = PrinterDeviceContexts::adopt(std::move(printer));
+    contexts.insert(name, handle);
     return handle;
 }
 

@@ -6,11 +6,13 @@
 namespace Platform {
 
 // The device context of the current printer, as the runtime's printer object
-// gave it: a 32-bit handle, never 0 or -1. The current printer is the
-// system's default printer; on a machine without any printer it is the
-// "print to file" (PDF) printer that every Qt print dialog offers, so a
-// context always exists. Each printer keeps its handle for the life of the
-// process; a handle stands for the printer only, no drawing goes through it.
+// gave it: a 32-bit handle, never 0 or -1, from the same table as the print
+// dialog's contexts (PrinterDeviceContexts::printerOf finds its printer). The
+// current printer is the system's default printer; on a machine without any
+// printer it is the "print to file" (PDF) printer that every Qt print dialog
+// offers, so a context always exists. Each printer keeps its handle for the
+// life of the process; should a caller delete it with DeleteDC, the next call
+// makes the printer a new one.
 std::int32_t currentPrinterDC();
 
 // Test seam: while set, currentPrinterDC answers through the handler (which

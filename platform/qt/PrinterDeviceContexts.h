@@ -8,10 +8,12 @@ class QPrinter;
 
 namespace Platform {
 
-// Printer device contexts as the print dialog returns them: a 32-bit handle
-// that owns a configured QPrinter until the caller deletes it with DeleteDC.
-// Paint on a context through printerOf(handle). Handles are never reused,
-// so a deleted handle stays unknown. User-interface thread only.
+// The process's one table of printer device contexts: those the print
+// dialog returns and those of the current printer (currentPrinterDC). A
+// context is a 32-bit handle that owns a configured QPrinter until it is
+// deleted with DeleteDC. Paint on a context through printerOf(handle).
+// Handles are never reused, so a deleted handle stays unknown.
+// User-interface thread only.
 class PrinterDeviceContexts
 {
 public:

@@ -39,26 +39,31 @@ double roundHalfEven(double value, int decimals)
     return rounded / scale;
 }
 
-std::int32_t toLong(double value)
+namespace {
+
+// Half to even into the integer type; a NaN or a rounded value outside the
+// type's range overflows. Both limits of the types used are exact doubles.
+template<typename Integer> Integer roundInto(double value)
 {
     if (std::isnan(value))
         raiseError(Overflow);
     const double rounded = roundHalfEven(value);
-    if (rounded < double(std::numeric_limits<std::int32_t>::min())
-        || rounded > double(std::numeric_limits<std::int32_t>::max()))
+    if (rounded < double(std::numeric_limits<Integer>::min())
+        || rounded > double(std::numeric_limits<Integer>::max()))
         raiseError(Overflow);
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<Integer>(rounded);
+}
+
+} // namespace
+
+std::int32_t toLong(double value)
+{
+    return roundInto<std::int32_t>(value);
 }
 
 std::int16_t toInteger(double value)
 {
-    if (std::isnan(value))
-        raiseError(Overflow);
-    const double rounded = roundHalfEven(value);
-    if (rounded < double(std::numeric_limits<std::int16_t>::min())
-        || rounded > double(std::numeric_limits<std::int16_t>::max()))
-        raiseError(Overflow);
-    return static_cast<std::int16_t>(rounded);
+    return roundInto<std::int16_t>(value);
 }
 
 } // namespace Runtime

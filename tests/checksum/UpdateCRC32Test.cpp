@@ -1,5 +1,7 @@
 #include "UpdateCRC32.h"
 
+#include "CheckValues.h"
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -84,19 +86,7 @@ TEST(UpdateCRC32Test, TableHoldsTheReflectedPolynomialSteps)
 
 TEST(UpdateCRC32Test, BothRoutinesGiveTheCheckValues)
 {
-    struct Case
-    {
-        std::string bytes;
-        std::uint32_t checksum;
-    };
-    const Case cases[] = {
-        {"a", 0xE8B7BE43u},
-        {"abc", 0x352441C2u},
-        {"123456789", 0xCBF43926u},
-        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
-        {std::string(std::size_t(1) << 20, '\x55'), 0x0026D5FBu},
-    };
-    for (const Case &c : cases) {
+    for (const CheckValue &c : checkValues()) {
         EXPECT_EQ(checksumOf(&UpdateCRC32ByTable, c.bytes), c.checksum) << c.bytes.size();
         EXPECT_EQ(checksumOf(&UpdateCRC32, c.bytes), c.checksum) << c.bytes.size();
     }

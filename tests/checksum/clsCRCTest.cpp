@@ -3,6 +3,9 @@
 #include "ByteArray.h"
 #include "RuntimeError.h"
 
+#include "CheckValues.h"
+#include "RuntimeErrors.h"
+
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -17,16 +20,6 @@ namespace {
 
 constexpr std::int32_t DigitsChecksum = -873187034; // 0xCBF43926
 constexpr std::int32_t FirstFourDigitsChecksum = static_cast<std::int32_t>(0x9BE3E0A3u);
-
-template<typename F> int errorOf(F &&call)
-{
-    try {
-        call();
-    } catch (const Runtime::RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 ByteArray digits(std::int32_t lowerBound = 0)
 {
@@ -44,20 +37,8 @@ TEST(clsCRCTest, ANewEngineReadsZero)
 
 TEST(clsCRCTest, CalculateBytesGivesTheCheckValues)
 {
-    struct Case
-    {
-        std::string bytes;
-        std::uint32_t checksum;
-    };
-    const Case cases[] = {
-        {"a", 0xE8B7BE43u},
-        {"abc", 0x352441C2u},
-        {"123456789", 0xCBF43926u},
-        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
-        {std::string(std::size_t(1) << 20, '\x55'), 0x0026D5FBu},
-    };
     clsCRC engine;
-    for (const Case &c : cases) {
+    for (const CheckValue &c : checkValues()) {
         EXPECT_EQ(engine.CalculateBytes(ByteArray::fromString(c.bytes)),
             static_cast<std::int32_t>(c.checksum))
             << c.bytes.size();

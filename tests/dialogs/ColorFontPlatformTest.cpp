@@ -5,6 +5,7 @@
 #include "Currency.h"
 #include "CurrencyPrinting.h"
 #include "PrinterContext.h"
+#include "PrinterDeviceContexts.h"
 #include "RuntimeError.h"
 #include "ScreenMetrics.h"
 #include "StdFont.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,25 @@ TEST(PrinterContextTest, TheCurrentPrinterAlwaysHasOneLastingContext)
     EXPECT_NE(first, 0);
     EXPECT_NE(first, -1);
     EXPECT_EQ(Platform::currentPrinterDC(), first);
+}
+
+TEST(PrinterContextTest, TheCurrentPrintersContextIsOneOfThePrinterDeviceContexts)
+{
+    const std::int32_t first = Platform::currentPrinterDC();
+    const QPrinter *printer = Platform::PrinterDeviceContexts::printerOf(first);
+    ASSERT_NE(printer, nullptr);
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    if (defaultName.isEmpty())
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    else
+        EXPECT_EQ(printer->printerName(), defaultName);
+
+    // A deleted context is not handed out again; the printer gets a new one.
+    ASSERT_TRUE(Platform::DeleteDC(first));
+    const std::int32_t second = Platform::currentPrinterDC();
+    EXPECT_NE(second, first);
+    EXPECT_NE(Platform::PrinterDeviceContexts::printerOf(second), nullptr);
+    EXPECT_EQ(Platform::currentPrinterDC(), second);
 }
 
 TEST(CurrencyTest, RoundsToFourDecimalsAndMultipliesExactly)

@@ -9,6 +9,8 @@
 #include "MessageBox.h"
 #include "StdFont.h"
 
+#include "ScriptedMessageBoxes.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,15 +134,10 @@ protected:
         if (!families.contains(QStringLiteral("DejaVu Sans"))
             || !families.contains(QStringLiteral("DejaVu Serif")))
             GTEST_SKIP() << "the DejaVu fonts are not installed";
-        Platform::setMessageBoxHandler([this](const Platform::MessageBoxCall &call) {
-            messages.push_back(call.prompt);
-            return 1;
-        });
+        boxes.emplace().answerUnscriptedBoxesWith(Platform::AnswerOk);
     }
 
-    void TearDown() override { Platform::setMessageBoxHandler({}); }
-
-    std::vector<std::string> messages;
+    std::optional<ScriptedMessageBoxes> boxes;
 };
 
 TEST_F(QtFontDialogTest, TheChoiceComesBackIntoTheFontObject)
@@ -273,7 +271,7 @@ TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
     EXPECT_EQ(offered, expected);
     EXPECT_EQ(offeredAfterFamilyChange, expected);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(messages, std::vector<std::string> {"Size must be between 8 and 12 points."});
+    EXPECT_EQ(boxes->prompts(), std::vector<std::string> {"Size must be between 8 and 12 points."});
     EXPECT_EQ(font.Size(), Currency::fromDouble(11));
     EXPECT_EQ(font.Name(), "DejaVu Serif");
 }

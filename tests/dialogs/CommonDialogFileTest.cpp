@@ -6,7 +6,10 @@
 #include "CommDlgError.h"
 #include "FileDialogs.h"
 #include "RuntimeError.h"
+
+#include "RuntimeErrors.h"
 #include "ScriptedFileDialog.h"
+#include "SeamGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -380,12 +383,7 @@ TEST_P(FileDialogOutcome, LimitsOfTheTexts)
                 << label;
             continue;
         }
-        try {
-            callDialog(dialog, GetParam(), args);
-            ADD_FAILURE() << label << ": no error raised";
-        } catch (const Runtime::RuntimeError &error) {
-            EXPECT_EQ(error.number(), c.error) << label;
-        }
+        EXPECT_EQ(errorOf([&] { callDialog(dialog, GetParam(), args); }), c.error) << label;
         EXPECT_EQ(scripted.calls().size(), callsBefore) << label << ": no dialog";
         EXPECT_EQ(args.Filename, before.Filename) << label;
         EXPECT_EQ(args.FileTitle, before.FileTitle) << label;
@@ -456,12 +454,13 @@ TEST(FileTitle, ReadsTheBufferOnlyOnSuccess)
     std::string seenFile;
     std::uint16_t seenSize = 0;
     std::int16_t answer = 0;
-    Platform::setGetFileTitleHandler([&](const char *file, char *buffer, std::uint16_t size) {
-        seenFile = file;
-        seenSize = size;
-        std::memcpy(buffer, "title.txt", 9);
-        return answer;
-    });
+    const SeamGuard seam(
+        Platform::setGetFileTitleHandler, [&](const char *file, char *buffer, std::uint16_t size) {
+            seenFile = file;
+            seenSize = size;
+            std::memcpy(buffer, "title.txt", 9);
+            return answer;
+        });
     cCommonDialog dialog;
     std::string path = "/srv/title.txt";
     EXPECT_EQ(dialog.VBGetFileTitle(path), "title.txt");
@@ -472,7 +471,6 @@ TEST(FileTitle, ReadsTheBufferOnlyOnSuccess)
         answer = failure;
         EXPECT_EQ(dialog.VBGetFileTitle(path), "") << failure;
     }
-    Platform::setGetFileTitleHandler({});
 }
 
 TEST(FileTitle, RealLookup)

@@ -13,6 +13,9 @@
 #include "ScreenMetrics.h"
 #include "StdFont.h"
 
+#include "RuntimeErrors.h"
+#include "SeamGuard.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -378,23 +381,21 @@ TEST_F(FontDialogTest, NoFontObjectRaises91AfterTheFlagsWereRewritten)
 {
     cCommonDialog dialog;
     // A failed colour dialog first, so that the reset of the status shows.
-    Platform::setChooseColorHandler([](Platform::CHOOSECOLOR &) {
-        Platform::setCommDlgExtendedError(0xFFFF);
-        return 5;
-    });
-    std::int32_t color = 0;
-    dialog.VBChooseColor(color);
-    Platform::setChooseColorHandler({});
+    {
+        const SeamGuard failing(Platform::setChooseColorHandler, [](Platform::CHOOSECOLOR &) {
+            Platform::setCommDlgExtendedError(0xFFFF);
+            return 5;
+        });
+        std::int32_t color = 0;
+        dialog.VBChooseColor(color);
+    }
     ASSERT_EQ(dialog.APIReturn(), 5);
 
     std::int32_t printerDC = -1, flags = 0x3;
-    int number = 0;
-    try {
+    EXPECT_EQ(errorOf([&] {
         dialog.VBChooseFont(nullptr, &printerDC, nullptr, nullptr, nullptr, nullptr, &flags);
-    } catch (const Runtime::RuntimeError &error) {
-        number = error.number();
-    }
-    EXPECT_EQ(number, Runtime::ObjectVariableNotSet);
+    }),
+        Runtime::ObjectVariableNotSet);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(printerDC, PrinterHandle);
     EXPECT_EQ(flags, 0x43);
@@ -435,13 +436,10 @@ TEST_F(FontDialogTest, AFailingWriteStopsTheWriteBackWhereItFails)
         };
         std::int32_t color = 0x00FF00, flags = 0;
         cCommonDialog dialog;
-        int number = 0;
-        try {
+        EXPECT_EQ(errorOf([&] {
             dialog.VBChooseFont(&target, nullptr, nullptr, &color, nullptr, nullptr, &flags);
-        } catch (const Runtime::RuntimeError &error) {
-            number = error.number();
-        }
-        EXPECT_EQ(number, c.expectedError);
+        }),
+            c.expectedError);
         EXPECT_EQ(dialog.APIReturn(), 1);
         EXPECT_EQ(flags, 0x141);
         EXPECT_EQ(color, 0x0000FF);

@@ -8,6 +8,8 @@
 #include "PrintDlg.h"
 #include "RuntimeError.h"
 
+#include "RuntimeErrors.h"
+
 #include <gtest/gtest.h>
 
 // Reads what the class keeps to itself.
@@ -38,14 +40,3 @@ protected:
 private:
     std::size_t m_liveBefore = 0;
 };
-
-// The number of the run-time error a call raises, 0 when it raises none.
-template<typename F> int errorOf(F &&call)
-{
-    try {
-        call();
-    } catch (const Runtime::RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
-}

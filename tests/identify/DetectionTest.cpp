@@ -4,6 +4,7 @@
 #include "FileTable.h"
 #include "RuntimeError.h"
 
+#include "RuntimeErrors.h"
 #include "TemporaryFolder.h"
 
 #include <functional>
@@ -30,16 +31,6 @@ const std::string VisualCpp = "\0\0\0\0Microsoft Visual C++ Runtime"s;
 
 // Some bytes that hold no signature, to surround the ones under test.
 const std::string Filler = "MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0 This program cannot be run"s;
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Runtime::RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 class DetectionTest : public ::testing::Test
 {

@@ -2,6 +2,8 @@
 
 #include "RuntimeError.h"
 
+#include "RuntimeErrors.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,16 +16,6 @@ using namespace StringSignature;
 namespace {
 
 using Lookup = std::string (*)(std::int16_t);
-
-int errorOf(Lookup lookup, std::int16_t slot)
-{
-    try {
-        (void)lookup(slot);
-    } catch (const Runtime::RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 struct Row
 {
@@ -76,7 +68,7 @@ TEST(SignatureTableTest, SlotsOutsideTheTablesRaiseSubscriptOutOfRange)
         for (std::int16_t slot :
             {std::int16_t(-1), std::int16_t(101), std::numeric_limits<std::int16_t>::min(),
                 std::numeric_limits<std::int16_t>::max()}) {
-            EXPECT_EQ(errorOf(lookup, slot), Runtime::SubscriptOutOfRange) << slot;
+            EXPECT_EQ(errorOf([&] { (void)lookup(slot); }), Runtime::SubscriptOutOfRange) << slot;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Rounding.h"
 #include "RuntimeError.h"
 
+#include "RuntimeErrors.h"
 #include "TemporaryFolder.h"
 
 #include <cmath>
@@ -12,21 +13,6 @@
 #include <sys/stat.h>
 
 using namespace Runtime;
-
-namespace {
-
-template<typename F>
-int errorOf(F &&call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(ByteArrayTest, TheThreeStatesAnswerAsTheRuntimeDid)
 {

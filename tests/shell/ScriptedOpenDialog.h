@@ -3,10 +3,14 @@
 #include "FileDialogs.h"
 #include "RuntimeError.h"
 
+#include "ScriptedFileDialog.h"
+#include "SeamGuard.h"
+
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,26 +31,24 @@ public:
     };
 
     ScriptedOpenDialog()
+        : m_seam(Platform::setGetOpenFileNameHandler,
+            [this](Platform::OPENFILENAME &record) -> std::int32_t {
+                m_requests.push_back(requestOf(record));
+                if (m_picks.empty()) {
+                    ADD_FAILURE() << "unexpected open-file dialog";
+                    return 0;
+                }
+                const Pick pick = m_picks.front();
+                m_picks.pop_front();
+                if (pick.error != 0)
+                    Runtime::raiseError(pick.error);
+                if (!pick.path)
+                    return 0;
+                EXPECT_TRUE(Platform::storeChosenFile(record, *pick.path));
+                return 1;
+            })
     {
-        Platform::setGetOpenFileNameHandler([this](Platform::OPENFILENAME &record) -> std::int32_t {
-            m_requests.push_back(requestOf(record));
-            if (m_picks.empty()) {
-                ADD_FAILURE() << "unexpected open-file dialog";
-                return 0;
-            }
-            const Pick pick = m_picks.front();
-            m_picks.pop_front();
-            if (pick.error != 0)
-                Runtime::raiseError(pick.error);
-            if (!pick.path)
-                return 0;
-            EXPECT_TRUE(Platform::storeChosenFile(record, *pick.path));
-            return 1;
-        });
     }
-    ~ScriptedOpenDialog() { Platform::setGetOpenFileNameHandler({}); }
-    ScriptedOpenDialog(const ScriptedOpenDialog &) = delete;
-    ScriptedOpenDialog &operator=(const ScriptedOpenDialog &) = delete;
 
     void pick(const std::string &path) { m_picks.push_back({path, 0}); }
     void cancel() { m_picks.push_back({std::nullopt, 0}); }
@@ -57,20 +59,9 @@ public:
 private:
     static Request requestOf(const Platform::OPENFILENAME &record)
     {
-        Request request;
-        request.owner = record.hwndOwner;
-        request.flags = record.Flags;
-        request.filterIndex = static_cast<std::int32_t>(record.nFilterIndex);
-        // The filter list runs up to and including its double NUL.
-        if (const char *list = record.lpstrFilter) {
-            std::size_t length = 0;
-            while (list[length] != '\0' || list[length + 1] != '\0')
-                ++length;
-            request.filterList.assign(list, length + 2);
-        }
-        if (record.lpstrFile)
-            request.file.assign(record.lpstrFile, record.nMaxFile);
-        return request;
+        FileDialogCall call = FileDialogCall::of(record);
+        return {call.owner, call.flags, static_cast<std::int32_t>(call.filterIndex),
+            std::move(call.filterList), std::move(call.file)};
     }
 
     struct Pick
@@ -80,4 +71,6 @@ private:
     };
     std::deque<Pick> m_picks;
     std::vector<Request> m_requests;
+    // Last, so the seam is handed back before what its handler uses goes.
+    SeamGuard<Platform::FileDialogHandler> m_seam;
 };

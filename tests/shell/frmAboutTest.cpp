@@ -5,6 +5,9 @@
 #include "ShellExecute.h"
 #include "WindowHandles.h"
 
+#include "ScriptedMessageBoxes.h"
+#include "SeamGuard.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
@@ -158,25 +161,21 @@ class PlatformRecorder
 {
 public:
     explicit PlatformRecorder(int answer = Platform::AnswerNo, std::int32_t shellResult = 42)
-    {
-        Platform::setMessageBoxHandler([this, answer](const Platform::MessageBoxCall &call) {
-            boxes.push_back(call);
-            return answer;
-        });
-        Platform::setShellExecuteHandler(
+        : m_shellSeam(Platform::setShellExecuteHandler,
             [this, shellResult](const Platform::ShellExecuteCall &call) {
                 shells.push_back(call);
                 return shellResult;
-            });
-    }
-    ~PlatformRecorder()
+            })
     {
-        Platform::setMessageBoxHandler({});
-        Platform::setShellExecuteHandler({});
+        m_boxes.answerUnscriptedBoxesWith(answer);
     }
 
-    std::vector<Platform::MessageBoxCall> boxes;
+    const std::vector<Platform::MessageBoxCall> &boxes() const { return m_boxes.calls(); }
     std::vector<Platform::ShellExecuteCall> shells;
+
+private:
+    ScriptedMessageBoxes m_boxes;
+    SeamGuard<Platform::ShellExecuteHandler> m_shellSeam;
 };
 
 TEST(AboutScroll, LoadingStartsAt2000AndTheTimerScrollsEvery50Milliseconds)
@@ -299,7 +298,7 @@ TEST(AboutLifecycle, EveryCloseRequestUnloadsAtOnceWithoutAQuestion)
             c.close(dialog);
         });
         ASSERT_TRUE(sight.seen);
-        EXPECT_TRUE(recorder.boxes.empty());
+        EXPECT_TRUE(recorder.boxes().empty());
         EXPECT_TRUE(window.isNull());
         EXPECT_TRUE(timer.isNull()) << "the timer goes with the window";
         EXPECT_EQ(frmAbout::instance().window(), nullptr);
@@ -325,13 +324,13 @@ TEST(AboutLifecycle, NeitherButtonIsTheDefaultOrTheCancelButton)
         visitMe->setFocus();
         EXPECT_FALSE(close->isDefault());
         QTest::keyClick(visitMe, Qt::Key_Return);
-        EXPECT_EQ(recorder.boxes.size(), 1u) << "Enter must press the focused button";
+        EXPECT_EQ(recorder.boxes().size(), 1u) << "Enter must press the focused button";
 
         close->setFocus();
         EXPECT_FALSE(visitMe->isDefault()) << "Visit Me acts as the default button";
         QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_VERIFY(!dialog->isVisible());
-        EXPECT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes().size(), 1u);
     });
 }
 
@@ -351,11 +350,11 @@ TEST(AboutVisitMe, AsksFirstAndOnYesOpensTheMakersPageOnceWithTheBoxAsOwner)
         showAbout(nullptr, false, [&](QDialog *dialog) {
             QTest::mouseClick(child<QPushButton>(dialog, "cmdVisitMe"), Qt::LeftButton);
 
-            ASSERT_EQ(recorder.boxes.size(), 1u);
-            EXPECT_EQ(recorder.boxes[0].prompt, "You want visiting our site ?");
-            EXPECT_EQ(recorder.boxes[0].title, "Confirmation");
-            EXPECT_EQ(recorder.boxes[0].style, 36);
-            EXPECT_EQ(recorder.boxes[0].owner, dialog);
+            ASSERT_EQ(recorder.boxes().size(), 1u);
+            EXPECT_EQ(recorder.boxes()[0].prompt, "You want visiting our site ?");
+            EXPECT_EQ(recorder.boxes()[0].title, "Confirmation");
+            EXPECT_EQ(recorder.boxes()[0].style, 36);
+            EXPECT_EQ(recorder.boxes()[0].owner, dialog);
 
             ASSERT_EQ(recorder.shells.size(), c.opened);
             if (c.opened) {
@@ -385,8 +384,8 @@ TEST(AboutVisitMe, AltVAsksTheSameQuestion)
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         QTest::keyClick(dialog, Qt::Key_V, Qt::AltModifier);
-        QTRY_COMPARE(recorder.boxes.size(), 1u);
-        EXPECT_EQ(recorder.boxes[0].prompt, "You want visiting our site ?");
+        QTRY_COMPARE(recorder.boxes().size(), 1u);
+        EXPECT_EQ(recorder.boxes()[0].prompt, "You want visiting our site ?");
         EXPECT_TRUE(recorder.shells.empty());
         child<QPushButton>(dialog, "cmd_tutup")->click();
     });

@@ -4,6 +4,7 @@
 #include "QtPrinting.h"
 #include "ScriptedMessageBoxes.h"
 #include "ScriptedOpenDialog.h"
+#include "SeamGuard.h"
 #include "frmAbout.h"
 #include "modvista.h"
 
@@ -464,13 +465,14 @@ TEST(StartUpTest, VisualStylesArePreparedOnceBeforeTheWindowExists)
         bool aWindowExisted;
     };
     std::vector<Call> calls;
-    Platform::setInitCommonControlsExHandler([&](const Platform::INITCOMMONCONTROLSEX &record) {
-        const QWidgetList widgets = QApplication::allWidgets();
-        calls.push_back({record, std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
-                             return w->inherits("frmCRC32");
-                         })});
-        return true;
-    });
+    const SeamGuard seam(Platform::setInitCommonControlsExHandler,
+        [&](const Platform::INITCOMMONCONTROLSEX &record) {
+            const QWidgetList widgets = QApplication::allWidgets();
+            calls.push_back({record, std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
+                                 return w->inherits("frmCRC32");
+                             })});
+            return true;
+        });
     {
         frmCRC32 window;
         ASSERT_EQ(calls.size(), 1u);
@@ -478,14 +480,14 @@ TEST(StartUpTest, VisualStylesArePreparedOnceBeforeTheWindowExists)
         EXPECT_EQ(calls[0].record.dwICC, 0x200u);
         EXPECT_FALSE(calls[0].aWindowExisted);
     }
-    Platform::setInitCommonControlsExHandler({});
 }
 
 TEST(StartUpTest, TheProgramStartsWhenTheCommonControlsCannotBeCalled)
 {
-    Platform::setInitCommonControlsExHandler([](const Platform::INITCOMMONCONTROLSEX &) -> bool {
-        Runtime::raiseError(Runtime::FileNotFound);
-    });
+    const SeamGuard seam(Platform::setInitCommonControlsExHandler,
+        [](const Platform::INITCOMMONCONTROLSEX &) -> bool {
+            Runtime::raiseError(Runtime::FileNotFound);
+        });
     EXPECT_EQ(modvista::InitVisualStyles(), Runtime::False);
     {
         frmCRC32 window;
@@ -497,5 +499,4 @@ TEST(StartUpTest, TheProgramStartsWhenTheCommonControlsCannotBeCalled)
     // The platform's own answer plays no part: only a raised error is failure.
     Platform::setInitCommonControlsExHandler([](const auto &) { return false; });
     EXPECT_EQ(modvista::InitVisualStyles(), Runtime::True);
-    Platform::setInitCommonControlsExHandler({});
 }

@@ -8,6 +8,8 @@
 #include "CommDlgError.h"
 #include "FileDialogs.h"
 
+#include "SeamGuard.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -90,17 +92,15 @@ public:
     using Answer = std::function<std::int32_t(Platform::OPENFILENAME &)>;
 
     explicit ScriptedFileDialog(Which which = Which::Open)
-        : m_which(which)
+        : m_seam(which == Which::Open ? Platform::setGetOpenFileNameHandler
+                                      : Platform::setGetSaveFileNameHandler,
+            [this](Platform::OPENFILENAME &record) {
+                m_calls.push_back(FileDialogCall::of(record));
+                return m_answer ? m_answer(record) : 0;
+            })
     {
-        install([this](Platform::OPENFILENAME &record) {
-            m_calls.push_back(FileDialogCall::of(record));
-            return m_answer ? m_answer(record) : 0;
-        });
         cancel();
     }
-    ~ScriptedFileDialog() { install({}); }
-    ScriptedFileDialog(const ScriptedFileDialog &) = delete;
-    ScriptedFileDialog &operator=(const ScriptedFileDialog &) = delete;
 
     // The user picks `path` (and, when given, a filter and the final state
     // of the flags) and accepts. A path that does not fit the buffer gives
@@ -141,15 +141,8 @@ public:
     const FileDialogCall &lastCall() const { return m_calls.back(); }
 
 private:
-    void install(Platform::FileDialogHandler handler)
-    {
-        if (m_which == Which::Open)
-            Platform::setGetOpenFileNameHandler(std::move(handler));
-        else
-            Platform::setGetSaveFileNameHandler(std::move(handler));
-    }
-
-    Which m_which;
     Answer m_answer;
     std::vector<FileDialogCall> m_calls;
+    // Last, so the seam is handed back before what its handler uses goes.
+    SeamGuard<Platform::FileDialogHandler> m_seam;
 };
