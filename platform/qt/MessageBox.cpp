@@ -51,7 +51,7 @@ int showRealBox(const MessageBoxCall &call)
 
 int MsgBox(const std::string &prompt, int style, const std::string &title, QWidget *owner)
 {
-    const MessageBoxCall call{prompt, style, title, owner};
+    const MessageBoxCall call {prompt, style, title, owner};
     if (handler())
         return handler()(call);
     return showRealBox(call);

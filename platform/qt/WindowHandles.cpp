@@ -9,7 +9,8 @@ namespace Platform {
 
 namespace {
 
-struct Registry {
+struct Registry
+{
     QHash<std::int32_t, QPointer<QWidget>> widgets;
     // Starts away from small numbers so a handle is never mistaken for a
     // count, an index or -1.

@@ -33,7 +33,7 @@ ByteArray::ByteArray(std::int32_t lowerBound, std::int32_t upperBound)
 }
 
 ByteArray::ByteArray(std::span<const std::uint8_t> bytes, std::int32_t lowerBound)
-    : m_bounds(Bounds{lowerBound, upperFor(lowerBound, bytes.size())})
+    : m_bounds(Bounds {lowerBound, upperFor(lowerBound, bytes.size())})
     , m_bytes(bytes.begin(), bytes.end())
 {
 }
@@ -47,7 +47,7 @@ ByteArray ByteArray::fromString(std::string_view text, std::int32_t lowerBound)
 {
     return ByteArray(std::span<const std::uint8_t>(
                          reinterpret_cast<const std::uint8_t *>(text.data()), text.size()),
-                     lowerBound);
+        lowerBound);
 }
 
 std::int32_t ByteArray::lowerBound() const
@@ -90,7 +90,7 @@ void ByteArray::resize(std::int32_t lowerBound, std::int32_t upperBound)
 {
     const std::size_t count = elementCount(lowerBound, upperBound);
     m_bytes.assign(count, 0);
-    m_bounds = Bounds{lowerBound, upperBound};
+    m_bounds = Bounds {lowerBound, upperBound};
 }
 
 void ByteArray::erase() noexcept

@@ -57,7 +57,8 @@ public:
     void erase() noexcept;
 
 private:
-    struct Bounds {
+    struct Bounds
+    {
         std::int32_t lower;
         std::int32_t upper;
     };

@@ -81,7 +81,9 @@ void FileTable::openForBinaryRead(int number, const std::string &path)
     if (fd < 0)
         raiseForErrno(errno, path);
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         raiseError(PathFileAccessError, path);
@@ -132,7 +134,7 @@ bool FileTable::readWhole(int number, const PieceSink &sink)
         // aligned even when the kernel returns short reads.
         while (filled < wanted) {
             const ssize_t got = ::pread(fd, buffer + filled, wanted - filled,
-                                        static_cast<off_t>(offset + std::int64_t(filled)));
+                static_cast<off_t>(offset + std::int64_t(filled)));
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -155,7 +157,7 @@ void FileTable::close(int number)
     if (slot.descriptor < 0)
         raiseError(BadFileNameOrNumber);
     ::close(slot.descriptor);
-    slot = Entry{};
+    slot = Entry {};
 }
 
 void FileTable::closeQuietly(int number) noexcept
@@ -165,7 +167,7 @@ void FileTable::closeQuietly(int number) noexcept
     Entry &slot = m_entries[static_cast<std::size_t>(number)];
     if (slot.descriptor >= 0)
         ::close(slot.descriptor);
-    slot = Entry{};
+    slot = Entry {};
 }
 
 bool FileTable::isOpen(int number) const
@@ -186,7 +188,9 @@ std::int64_t FileTable::fileLength(const std::string &path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         raiseError(BadFileNameOrNumber);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(path.c_str(), &info) != 0)
         raiseForErrno(errno, path);
     if (!S_ISREG(info.st_mode))

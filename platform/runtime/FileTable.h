@@ -85,7 +85,10 @@ public:
     class CloseGuard
     {
     public:
-        explicit CloseGuard(int number) : m_number(number) {}
+        explicit CloseGuard(int number)
+            : m_number(number)
+        {
+        }
         ~CloseGuard() { FileTable::instance().closeQuietly(m_number); }
         CloseGuard(const CloseGuard &) = delete;
         CloseGuard &operator=(const CloseGuard &) = delete;
@@ -97,7 +100,8 @@ public:
 private:
     FileTable() = default;
 
-    struct Entry {
+    struct Entry
+    {
         int descriptor = -1;
         std::int64_t length = 0;
     };
@@ -105,7 +109,7 @@ private:
     const Entry &entry(int number) const;
     std::uint8_t *pieceBuffer();
 
-    std::array<Entry, LastNumber + 1> m_entries{};
+    std::array<Entry, LastNumber + 1> m_entries {};
     std::uint8_t *m_buffer = nullptr;
     BeforeReadHook m_beforeRead;
 };

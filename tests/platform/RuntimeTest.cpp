@@ -40,17 +40,19 @@ TEST(ByteArrayTest, TheThreeStatesAnswerAsTheRuntimeDid)
 
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         double rounded;
     };
-    for (const Case &c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{-1.5, -2},
-                          Case{2.4999, 2}, Case{2.5001, 3}, Case{-2.5, -2}}) {
+    for (const Case &c : {Case {0.5, 0}, Case {1.5, 2}, Case {2.5, 2}, Case {-0.5, 0},
+             Case {-1.5, -2}, Case {2.4999, 2}, Case {2.5001, 3}, Case {-2.5, -2}}) {
         EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
     }
     EXPECT_EQ(roundHalfEven(0.125, 2), 0.12);
     EXPECT_EQ(roundHalfEven(0.375, 2), 0.38);
-    EXPECT_EQ(roundHalfEven(8.345, 2), 8.34); // 8.345 is not exact in binary; its decimal tie counts
+    EXPECT_EQ(
+        roundHalfEven(8.345, 2), 8.34); // 8.345 is not exact in binary; its decimal tie counts
     EXPECT_EQ(roundHalfEven(4.8828125, 2), 4.88);
 }
 
@@ -95,13 +97,14 @@ TEST_F(FileTableTest, OnlyRegularFilesOpen)
 {
     const std::string fifo = folder.filePath("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
+    struct Case
+    {
         std::string path;
         int error;
     };
-    for (const Case &c : {Case{folder.filePath("missing"), FileNotFound},
-                          Case{folder.path(), PathFileAccessError}, Case{fifo, PathFileAccessError},
-                          Case{"/dev/zero", PathFileAccessError}, Case{"", BadFileNameOrNumber}}) {
+    for (const Case &c : {Case {folder.filePath("missing"), FileNotFound},
+             Case {folder.path(), PathFileAccessError}, Case {fifo, PathFileAccessError},
+             Case {"/dev/zero", PathFileAccessError}, Case {"", BadFileNameOrNumber}}) {
         EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, c.path); }), c.error) << c.path;
         EXPECT_FALSE(table.isOpen(1));
         EXPECT_EQ(errorOf([&] { FileTable::fileLength(c.path); }), c.error) << c.path;
@@ -144,6 +147,6 @@ TEST_F(FileTableTest, AFileThatShrinksAfterTheOpenRaisesInputPastEnd)
     FileTable::CloseGuard guard(1);
     table.setBeforeReadHook([&](int) { ::truncate(path.c_str(), 100); });
     EXPECT_EQ(errorOf([&] { table.readWhole(1, [](std::span<std::uint8_t>) { return true; }); }),
-              InputPastEndOfFile);
+        InputPastEndOfFile);
     table.setBeforeReadHook({});
 }

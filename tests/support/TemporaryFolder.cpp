@@ -10,7 +10,8 @@
 
 TemporaryFolder::TemporaryFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veridane-test-XXXXXX").string();
+    std::string pattern
+        = (std::filesystem::temp_directory_path() / "veridane-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     m_path = pattern;
@@ -23,7 +24,7 @@ TemporaryFolder::~TemporaryFolder()
     for (auto it = std::filesystem::recursive_directory_iterator(m_path, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
         std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+            std::filesystem::perm_options::add, ignored);
     }
     std::filesystem::remove_all(m_path, ignored);
 }
@@ -43,8 +44,8 @@ std::string TemporaryFolder::writeFile(std::string_view name, std::string_view b
     return path;
 }
 
-std::string TemporaryFolder::writeSparseFile(std::string_view name, std::int64_t length,
-                                             std::string_view tail) const
+std::string TemporaryFolder::writeSparseFile(
+    std::string_view name, std::int64_t length, std::string_view tail) const
 {
     const std::string path = filePath(name);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

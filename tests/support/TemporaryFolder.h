@@ -24,8 +24,8 @@ public:
 
     // Creates a sparse file of the given length whose only non-zero bytes
     // are `tail` at its very end, and returns its full path.
-    std::string writeSparseFile(std::string_view name, std::int64_t length,
-                                std::string_view tail = {}) const;
+    std::string writeSparseFile(
+        std::string_view name, std::int64_t length, std::string_view tail = {}) const;
 
 private:
     std::string m_path;
