@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -30,6 +31,10 @@ int showRealBox(const MessageBoxCall &call)
         box.setIcon(QMessageBox::NoIcon);
 
     if ((call.style & 0xF) == StyleYesNo) {
+        // Yes stands first, left of No, also on desktops whose convention
+        // puts the affirmative button last.
+        box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: %1; }")
+                              .arg(int(QDialogButtonBox::WinLayout)));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
