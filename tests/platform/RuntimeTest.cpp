@@ -38,6 +38,22 @@ TEST(ByteArrayTest, TheThreeStatesAnswerAsTheRuntimeDid)
     EXPECT_EQ(errorOf([] { ByteArray(3, 1); }), SubscriptOutOfRange);
 }
 
+// Bounds that a 32-bit bound cannot hold are refused, never wrapped: an empty
+// array at the lowest lower bound would otherwise claim 2^32 elements.
+TEST(ByteArrayTest, BoundsOutsideThe32BitRangeAreRefused)
+{
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(errorOf([] { ByteArray::fromString("", lowest); }), SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([] { ByteArray::fromString("ab", highest); }), SubscriptOutOfRange);
+
+    const ByteArray lowestOne({7}, lowest);
+    EXPECT_EQ(lowestOne.upperBound(), lowest);
+    const ByteArray emptyAtTop = ByteArray::fromString("", highest);
+    EXPECT_EQ(emptyAtTop.upperBound(), highest - 1);
+    EXPECT_EQ(emptyAtTop.size(), 0u);
+}
+
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
 {
     struct Case
