@@ -8,9 +8,13 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Runtime;
 
@@ -130,6 +134,38 @@ TEST_F(FileTableTest, OnlyRegularFilesOpen)
         ::chmod(locked.c_str(), 0);
         EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, locked); }), PermissionDenied);
     }
+}
+
+// Opening a FIFO lets a writer that waits for a reader go on (into a broken
+// pipe), and opening a device runs its driver; a refused path must not have
+// been opened at all.
+TEST_F(FileTableTest, NothingButARegularFileIsOpenedEvenForAMoment)
+{
+    const std::string fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string subfolder = folder.filePath("sub");
+    ASSERT_EQ(::mkdir(subfolder.c_str(), 0700), 0);
+    const std::string regular = folder.writeFile("regular", "x");
+
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, folder.path().c_str(), IN_OPEN), 0);
+
+    for (const std::string &path : {fifo, subfolder})
+        EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, path); }), PathFileAccessError);
+    table.openForBinaryRead(1, regular);
+    table.close(1);
+
+    std::vector<std::string> opened;
+    alignas(inotify_event) char events[4096];
+    const ssize_t size = ::read(watcher, events, sizeof events);
+    for (ssize_t at = 0; at < size;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+        opened.emplace_back(event->len != 0 ? event->name : "");
+        at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    ::close(watcher);
+    EXPECT_EQ(opened, std::vector<std::string> {"regular"});
 }
 
 TEST_F(FileTableTest, ReadsExactlyTheMeasuredLengthInPieces)
