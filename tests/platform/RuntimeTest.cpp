@@ -7,6 +7,7 @@
 #include "TemporaryFolder.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 #include <vector>
@@ -74,6 +75,27 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
     EXPECT_EQ(
         roundHalfEven(8.345, 2), 8.34); // 8.345 is not exact in binary; its decimal tie counts
     EXPECT_EQ(roundHalfEven(4.8828125, 2), 4.88);
+}
+
+// Large values carry only a few bits of fraction once scaled; a value that
+// already has no more decimals than asked for must come back unchanged, and a
+// tie that the double holds exactly still goes to the even neighbour.
+TEST(RoundingTest, LargeValuesKeepTheirLastDecimal)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        double rounded;
+    };
+    for (const Case &c : {Case {100000000000.0001, 4, 100000000000.0001},
+             Case {10000000000000.01, 2, 10000000000000.01},
+             Case {5629499534213.13, 2, 5629499534213.13},
+             Case {5629499534213.125, 2, 5629499534213.12},
+             Case {4503599627370497.0, 2, 4503599627370497.0}}) {
+        EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.rounded)
+            << std::setprecision(17) << c.value << " to " << c.decimals;
+    }
 }
 
 TEST(RoundingTest, ConversionsRaiseOverflowOutsideTheirRange)
