@@ -19,8 +19,11 @@ std::size_t elementCount(std::int32_t lower, std::int32_t upper)
 
 std::int32_t upperFor(std::int32_t lower, std::size_t count)
 {
+    // No elements at the lowest lower bound would need an upper bound below
+    // the 32-bit range; wrapped, it would claim 2^32 elements.
     const std::int64_t upper = std::int64_t(lower) + std::int64_t(count) - 1;
-    if (upper > std::numeric_limits<std::int32_t>::max())
+    if (upper > std::numeric_limits<std::int32_t>::max()
+        || upper < std::numeric_limits<std::int32_t>::min())
         raiseError(SubscriptOutOfRange);
     return static_cast<std::int32_t>(upper);
 }

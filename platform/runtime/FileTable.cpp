@@ -75,8 +75,20 @@ void FileTable::openForBinaryRead(int number, const std::string &path)
     if (path.empty() || path.find('\0') != std::string::npos)
         raiseError(BadFileNameOrNumber);
 
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
-    // writer. The descriptor is examined before anything is read.
+    // Anything but a regular file is refused before it is opened: opening a
+    // FIFO releases a writer that waits for a reader, opening a device runs
+    // its driver.
+    struct stat named
+    {
+    };
+    if (::stat(path.c_str(), &named) != 0)
+        raiseForErrno(errno, path);
+    if (!S_ISREG(named.st_mode))
+        raiseError(PathFileAccessError, path);
+
+    // The path may name something else by now. O_NONBLOCK: opening a FIFO
+    // for reading would otherwise wait for a writer. The descriptor is
+    // examined before anything is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         raiseForErrno(errno, path);

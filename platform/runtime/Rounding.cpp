@@ -2,6 +2,7 @@
 
 #include "RuntimeError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,10 +28,13 @@ double roundHalfEven(double value, int decimals)
     const double scale = std::pow(10.0, decimals);
     const double scaled = value * scale;
     // The product can be off by one unit in the last place; judge the tie on
-    // the decimal value the user sees, not on that error.
+    // the decimal value the user sees, not on that error. The band stays
+    // narrower than an eighth: a large product has only a few bits of
+    // fraction left, and a band reaching 0.5 made every whole value a tie.
     const double lower = std::floor(scaled);
     const double fraction = scaled - lower;
-    const double tolerance = std::abs(scaled) * std::numeric_limits<double>::epsilon() * 4;
+    const double tolerance
+        = std::min(std::abs(scaled) * std::numeric_limits<double>::epsilon() * 4, 0.125);
     double rounded;
     if (std::abs(fraction - 0.5) <= tolerance)
         rounded = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;

@@ -7,10 +7,15 @@
 #include "TemporaryFolder.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Runtime;
 
@@ -38,6 +43,22 @@ TEST(ByteArrayTest, TheThreeStatesAnswerAsTheRuntimeDid)
     EXPECT_EQ(errorOf([] { ByteArray(3, 1); }), SubscriptOutOfRange);
 }
 
+// Bounds that a 32-bit bound cannot hold are refused, never wrapped: an empty
+// array at the lowest lower bound would otherwise claim 2^32 elements.
+TEST(ByteArrayTest, BoundsOutsideThe32BitRangeAreRefused)
+{
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(errorOf([] { ByteArray::fromString("", lowest); }), SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([] { ByteArray::fromString("ab", highest); }), SubscriptOutOfRange);
+
+    const ByteArray lowestOne({7}, lowest);
+    EXPECT_EQ(lowestOne.upperBound(), lowest);
+    const ByteArray emptyAtTop = ByteArray::fromString("", highest);
+    EXPECT_EQ(emptyAtTop.upperBound(), highest - 1);
+    EXPECT_EQ(emptyAtTop.size(), 0u);
+}
+
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
 {
     struct Case
@@ -54,6 +75,27 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
     EXPECT_EQ(
         roundHalfEven(8.345, 2), 8.34); // 8.345 is not exact in binary; its decimal tie counts
     EXPECT_EQ(roundHalfEven(4.8828125, 2), 4.88);
+}
+
+// Large values carry only a few bits of fraction once scaled; a value that
+// already has no more decimals than asked for must come back unchanged, and a
+// tie that the double holds exactly still goes to the even neighbour.
+TEST(RoundingTest, LargeValuesKeepTheirLastDecimal)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        double rounded;
+    };
+    for (const Case &c : {Case {100000000000.0001, 4, 100000000000.0001},
+             Case {10000000000000.01, 2, 10000000000000.01},
+             Case {5629499534213.13, 2, 5629499534213.13},
+             Case {5629499534213.125, 2, 5629499534213.12},
+             Case {4503599627370497.0, 2, 4503599627370497.0}}) {
+        EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.rounded)
+            << std::setprecision(17) << c.value << " to " << c.decimals;
+    }
 }
 
 TEST(RoundingTest, ConversionsRaiseOverflowOutsideTheirRange)
@@ -114,6 +156,38 @@ TEST_F(FileTableTest, OnlyRegularFilesOpen)
         ::chmod(locked.c_str(), 0);
         EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, locked); }), PermissionDenied);
     }
+}
+
+// Opening a FIFO lets a writer that waits for a reader go on (into a broken
+// pipe), and opening a device runs its driver; a refused path must not have
+// been opened at all.
+TEST_F(FileTableTest, NothingButARegularFileIsOpenedEvenForAMoment)
+{
+    const std::string fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string subfolder = folder.filePath("sub");
+    ASSERT_EQ(::mkdir(subfolder.c_str(), 0700), 0);
+    const std::string regular = folder.writeFile("regular", "x");
+
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, folder.path().c_str(), IN_OPEN), 0);
+
+    for (const std::string &path : {fifo, subfolder})
+        EXPECT_EQ(errorOf([&] { table.openForBinaryRead(1, path); }), PathFileAccessError);
+    table.openForBinaryRead(1, regular);
+    table.close(1);
+
+    std::vector<std::string> opened;
+    alignas(inotify_event) char events[4096];
+    const ssize_t size = ::read(watcher, events, sizeof events);
+    for (ssize_t at = 0; at < size;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+        opened.emplace_back(event->len != 0 ? event->name : "");
+        at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    ::close(watcher);
+    EXPECT_EQ(opened, std::vector<std::string> {"regular"});
 }
 
 TEST_F(FileTableTest, ReadsExactlyTheMeasuredLengthInPieces)
