@@ -250,10 +250,18 @@ QFont initialFontOf(const CHOOSEFONT &record, float twipsPerPixel)
     if (!face.isEmpty())
         font.setFamily(face);
     // A negative height is the character height, a positive one the cell
-    // height; both are taken as the character height here.
-    if (logFont.lfHeight != 0)
-        font.setPointSizeF(std::abs(double(logFont.lfHeight)) * twipsPerPixel / 20.0);
-    else if (record.iPointSize > 0)
+    // height; both are taken as the character height here. A height in
+    // whole pixels is coarser than the size in tenths that came with it (10
+    // points are 13 pixels, which are 9.75 points): when that size gives the
+    // same height, it is the size the caller meant.
+    if (logFont.lfHeight != 0) {
+        const double height = std::abs(double(logFont.lfHeight));
+        if (record.iPointSize > 0
+            && roundedToInt32(record.iPointSize / 10.0 * (20.0 / twipsPerPixel)) == height)
+            font.setPointSizeF(record.iPointSize / 10.0);
+        else
+            font.setPointSizeF(height * twipsPerPixel / 20.0);
+    } else if (record.iPointSize > 0)
         font.setPointSizeF(record.iPointSize / 10.0);
     const std::int32_t weight = logFont.lfWeight;
     font.setWeight(weight >= 1 && weight <= 1000 ? QFont::Weight(weight) : QFont::Normal);
@@ -313,7 +321,7 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
 
     const QFont chosen = dialog.selectedFont();
     // The dialog offers whole points only; a size the user left as it was
-    // shown keeps its fraction (8.25 points stay 8.25, not 8).
+    // shown keeps its fraction (8.2 points stay 8.2, not 8).
     double points = chosen.pointSizeF();
     if (chosen.pointSize() == initial.pointSize())
         points = initial.pointSizeF();

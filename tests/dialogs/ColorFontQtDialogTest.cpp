@@ -222,6 +222,40 @@ TEST_F(QtFontDialogTest, AFontAcceptedAsShownComesBackAsItWas)
     }
 }
 
+// The record carries the size twice: as a height in whole pixels and in
+// tenths of a point. A height alone would turn 10 points into 9.75 (13
+// pixels), which the dialog shows as 10 and an acceptance would bring back
+// as 9.8.
+TEST_F(QtFontDialogTest, AWholePointSizeAcceptedAsShownKeepsItsSize)
+{
+    struct Case
+    {
+        double size;
+        int shown;
+        double after;
+    };
+    const Case cases[] = {
+        {10, 10, 10},
+        {11, 11, 11},
+        {14, 14, 14},
+        {9.75, 10, 9.8},
+        {8.25, 8, 8.2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        StdFont font("DejaVu Sans", Currency::fromDouble(c.size));
+        int shown = 0;
+        whenOpen<QFontDialog>([&shown](QFontDialog *d) {
+            shown = d->currentFont().pointSize();
+            d->accept();
+        });
+        cCommonDialog dialog;
+        EXPECT_EQ(dialog.VBChooseFont(&font), Runtime::True);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(font.Size(), Currency::fromDouble(c.after));
+    }
+}
+
 TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
 {
     StdFont font("DejaVu Sans", Currency::fromDouble(10));
