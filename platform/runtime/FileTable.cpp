@@ -72,19 +72,11 @@ void FileTable::openForBinaryRead(int number, const std::string &path)
     Entry &slot = entry(number);
     if (slot.descriptor >= 0)
         raiseError(FileAlreadyOpen);
-    if (path.empty() || path.find('\0') != std::string::npos)
-        raiseError(BadFileNameOrNumber);
 
     // Anything but a regular file is refused before it is opened: opening a
     // FIFO releases a writer that waits for a reader, opening a device runs
-    // its driver.
-    struct stat named
-    {
-    };
-    if (::stat(path.c_str(), &named) != 0)
-        raiseForErrno(errno, path);
-    if (!S_ISREG(named.st_mode))
-        raiseError(PathFileAccessError, path);
+    // its driver. The length by name checks exactly that.
+    (void)fileLength(path);
 
     // The path may name something else by now. O_NONBLOCK: opening a FIFO
     // for reading would otherwise wait for a writer. The descriptor is
