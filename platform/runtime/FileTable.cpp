@@ -106,13 +106,15 @@ std::int64_t FileTable::lengthOf(int number) const
 
 std::uint8_t *FileTable::pieceBuffer()
 {
+    if (m_allocation && !m_allocation(PieceLead + PieceSize))
+        raiseError(OutOfMemory);
     if (!m_buffer) {
         // Page-aligned read target: read() into a misaligned buffer runs at a
         // fraction of the speed. The lead area in front stays page-sized so
         // the read target keeps its alignment.
         m_buffer = static_cast<std::uint8_t *>(std::aligned_alloc(PageSize, PieceLead + PieceSize));
         if (!m_buffer)
-            throw std::bad_alloc();
+            raiseError(OutOfMemory);
     }
     return m_buffer + PieceLead;
 }

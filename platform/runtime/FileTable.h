@@ -43,6 +43,10 @@ public:
     // Test seam: runs after the length of the open file is measured and
     // before its first byte is read.
     using BeforeReadHook = std::function<void(int number)>;
+    // Test seam: asked each time a read needs the piece buffer, with its size
+    // in bytes; false makes that request fail as an exhausted allocator
+    // would, with error 7.
+    using AllocationHook = std::function<bool(std::size_t bytes)>;
 
     static FileTable &instance();
 
@@ -80,6 +84,7 @@ public:
     static std::int64_t fileLength(const std::string &path);
 
     void setBeforeReadHook(BeforeReadHook hook) { m_beforeRead = std::move(hook); }
+    void setAllocationHook(AllocationHook hook) { m_allocation = std::move(hook); }
 
     // Closes a number when it goes out of scope, on every path.
     class CloseGuard
@@ -112,6 +117,7 @@ private:
     std::array<Entry, LastNumber + 1> m_entries {};
     std::uint8_t *m_buffer = nullptr;
     BeforeReadHook m_beforeRead;
+    AllocationHook m_allocation;
 };
 
 } // namespace Runtime

@@ -21,6 +21,8 @@ std::string RuntimeError::description(int number)
         return "Invalid procedure call or argument";
     case Overflow:
         return "Overflow";
+    case OutOfMemory:
+        return "Out of memory";
     case SubscriptOutOfRange:
         return "Subscript out of range";
     case BadFileNameOrNumber:

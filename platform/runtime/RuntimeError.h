@@ -10,6 +10,7 @@ namespace Runtime {
 enum ErrorNumber : int {
     InvalidProcedureCall = 5,
     Overflow = 6,
+    OutOfMemory = 7,
     SubscriptOutOfRange = 9,
     BadFileNameOrNumber = 52,
     FileNotFound = 53,
