@@ -5,6 +5,7 @@
 
 #include "CommDlgError.h"
 #include "FileDialogs.h"
+#include "ModalDialogDriver.h"
 #include "TemporaryFolder.h"
 #include "WindowHandles.h"
 
@@ -15,37 +16,17 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 using namespace std::string_literals;
 using Runtime::TruthValue;
 
 namespace {
-
-// Runs `action` once a modal widget of type T is on top. Armed before the
-// call that shows it, because that call does not return until it closes.
-template<typename T> void whenShown(std::function<void(T *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto *widget = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!widget || !widget->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(widget);
-    });
-    timer->start();
-}
 
 void typeName(QFileDialog *dialog, const QString &name)
 {
@@ -66,9 +47,11 @@ void typeAndAccept(QFileDialog *dialog, const QString &name)
     static_cast<QDialog *>(dialog)->accept();
 }
 
-void answerBox(QMessageBox::StandardButton button, QString *text = nullptr)
+// Answers the next message box with `button`, keeping its text in `text`.
+[[nodiscard]] TestSupport::ModalUser answerBox(
+    QMessageBox::StandardButton button, QString *text = nullptr)
 {
-    whenShown<QMessageBox>([button, text](QMessageBox *box) {
+    return TestSupport::whenModalShown<QMessageBox>([button, text](QMessageBox *box) {
         if (text)
             *text = box->text();
         box->button(button)->click();
@@ -103,7 +86,8 @@ TEST_F(FileDialogGui, TypedNameComesBackAsTheFullPath)
     std::int32_t filterIndex = 1;
     std::string initDir = folder.path();
     std::int32_t flags = 0;
-    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("data.bin")); });
+    auto user = TestSupport::whenModalShown<QFileDialog>(
+        [](QFileDialog *d) { typeAndAccept(d, QStringLiteral("data.bin")); });
 
     EXPECT_EQ(dialog.VBGetOpenFileName(filename, &fileTitle, nullptr, nullptr, nullptr, nullptr,
                   &filter, &filterIndex, &initDir, nullptr, nullptr, nullptr, &flags),
@@ -122,7 +106,7 @@ TEST_F(FileDialogGui, CancelGivesFalseAndNoPath)
     std::string filename = "data.bin";
     std::string initDir = folder.path();
     std::int32_t filterIndex = 1;
-    whenShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    auto user = TestSupport::whenModalShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
 
     EXPECT_EQ(dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr,
                   nullptr, &filterIndex, &initDir),
@@ -141,7 +125,7 @@ TEST_F(FileDialogGui, NonUtf8NameRoundTrips)
     std::string fileTitle;
     std::string initDir = folder.path();
     QString shownName;
-    whenShown<QFileDialog>([&shownName](QFileDialog *d) {
+    auto user = TestSupport::whenModalShown<QFileDialog>([&shownName](QFileDialog *d) {
         shownName = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         static_cast<QDialog *>(d)->accept();
     });
@@ -154,8 +138,8 @@ TEST_F(FileDialogGui, NonUtf8NameRoundTrips)
     EXPECT_EQ(fileTitle, name);
 }
 
-// "*.*" matched every file on the original platform, names without a dot
-// included; ";" separates several patterns.
+// A caller's "*.*" asks for every file, names without a dot included; ";"
+// separates several patterns.
 TEST_F(FileDialogGui, FiltersDecideWhatTheListShows)
 {
     folder.writeFile("a.txt", "x");
@@ -178,10 +162,11 @@ TEST_F(FileDialogGui, FiltersDecideWhatTheListShows)
         std::int32_t filterIndex = c.index;
         std::string initDir = folder.path();
         int rows = -1;
-        whenShown<QFileDialog>([&rows, expected = c.rows](QFileDialog *d) {
-            rows = shownRows(d, expected);
-            d->reject();
-        });
+        auto user
+            = TestSupport::whenModalShown<QFileDialog>([&rows, expected = c.rows](QFileDialog *d) {
+                  rows = shownRows(d, expected);
+                  d->reject();
+              });
         dialog.VBGetOpenFileName(
             filename, nullptr, nullptr, nullptr, nullptr, nullptr, &filter, &filterIndex, &initDir);
         EXPECT_EQ(rows, c.rows) << c.filter << " #" << c.index;
@@ -196,7 +181,7 @@ TEST_F(FileDialogGui, ChosenFilterComesBack)
     std::int32_t filterIndex = 2;
     std::string initDir = folder.path();
     QString selected;
-    whenShown<QFileDialog>([&selected](QFileDialog *d) {
+    auto user = TestSupport::whenModalShown<QFileDialog>([&selected](QFileDialog *d) {
         selected = d->selectedNameFilter();
         typeAndAccept(d, QStringLiteral("notes"));
     });
@@ -216,8 +201,8 @@ TEST_F(FileDialogGui, FileMustExistRefusesAMissingFile)
     std::string initDir = folder.path();
     QString warning;
     bool stillOpen = false;
-    whenShown<QFileDialog>([&](QFileDialog *d) {
-        answerBox(QMessageBox::Ok, &warning);
+    auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+        const auto box = answerBox(QMessageBox::Ok, &warning);
         typeAndAccept(d, QStringLiteral("missing.txt"));
         stillOpen = d->isVisible();
         typeAndAccept(d, QStringLiteral("here.txt"));
@@ -232,7 +217,8 @@ TEST_F(FileDialogGui, FileMustExistRefusesAMissingFile)
 
     // Without the flag a new name is fine.
     TruthValue fileMustExist = Runtime::False;
-    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("new.txt")); });
+    auto newName = TestSupport::whenModalShown<QFileDialog>(
+        [](QFileDialog *d) { typeAndAccept(d, QStringLiteral("new.txt")); });
     EXPECT_EQ(dialog.VBGetOpenFileName(filename, nullptr, &fileMustExist, nullptr, nullptr, nullptr,
                   nullptr, nullptr, &initDir),
         Runtime::True);
@@ -262,16 +248,17 @@ TEST_F(FileDialogGui, ReadOnlyBox)
         std::int32_t flags = 0;
         bool shown = false;
         bool ticked = false;
-        whenShown<QFileDialog>([&, tickTo = c.tickTo](QFileDialog *d) {
-            auto *box = d->findChild<QCheckBox *>(QStringLiteral("readOnlyBox"));
-            shown = box && box->isVisible();
-            if (box) {
-                ticked = box->isChecked();
-                if (box->isChecked() != tickTo)
-                    box->click();
-            }
-            typeAndAccept(d, QStringLiteral("data.bin"));
-        });
+        auto user
+            = TestSupport::whenModalShown<QFileDialog>([&, tickTo = c.tickTo](QFileDialog *d) {
+                  auto *box = d->findChild<QCheckBox *>(QStringLiteral("readOnlyBox"));
+                  shown = box && box->isVisible();
+                  if (box) {
+                      ticked = box->isChecked();
+                      if (box->isChecked() != tickTo)
+                          box->click();
+                  }
+                  typeAndAccept(d, QStringLiteral("data.bin"));
+              });
         dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, &readOnly, &hideReadOnly,
             nullptr, nullptr, &initDir, nullptr, nullptr, nullptr, &flags);
         const std::string label = "readOnly " + std::to_string(c.readOnly) + ", hide "
@@ -306,7 +293,7 @@ TEST_F(FileDialogGui, ModalToTheOwnerWithItsTitle)
         QWidget *parent = reinterpret_cast<QWidget *>(1);
         Qt::WindowModality modality = Qt::NonModal;
         QString shownTitle;
-        whenShown<QFileDialog>([&](QFileDialog *d) {
+        auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
             parent = d->parentWidget();
             modality = d->windowModality();
             shownTitle = d->windowTitle();
@@ -327,11 +314,11 @@ TEST_F(FileDialogGui, SaveAsksBeforeReplacing)
     std::string initDir = folder.path();
     QString question;
     bool openAfterNo = false;
-    whenShown<QFileDialog>([&](QFileDialog *d) {
-        answerBox(QMessageBox::No, &question);
+    auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+        const auto no = answerBox(QMessageBox::No, &question);
         typeAndAccept(d, QStringLiteral("old.txt"));
         openAfterNo = d->isVisible();
-        answerBox(QMessageBox::Yes);
+        const auto yes = answerBox(QMessageBox::Yes);
         static_cast<QDialog *>(d)->accept();
     });
 
@@ -343,7 +330,8 @@ TEST_F(FileDialogGui, SaveAsksBeforeReplacing)
 
     // Without the prompt the name is taken as it is.
     TruthValue overWritePrompt = Runtime::False;
-    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("old.txt")); });
+    auto noPrompt = TestSupport::whenModalShown<QFileDialog>(
+        [](QFileDialog *d) { typeAndAccept(d, QStringLiteral("old.txt")); });
     EXPECT_EQ(
         dialog.VBGetSaveFileName(filename, nullptr, &overWritePrompt, nullptr, nullptr, &initDir),
         Runtime::True);
@@ -356,7 +344,8 @@ TEST_F(FileDialogGui, SaveAddsTheDefaultExtension)
     std::string fileTitle;
     std::string initDir = folder.path();
     std::string defaultExt = "txt";
-    whenShown<QFileDialog>([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("report")); });
+    auto user = TestSupport::whenModalShown<QFileDialog>(
+        [](QFileDialog *d) { typeAndAccept(d, QStringLiteral("report")); });
 
     EXPECT_EQ(dialog.VBGetSaveFileName(
                   filename, &fileTitle, nullptr, nullptr, nullptr, &initDir, nullptr, &defaultExt),
@@ -380,7 +369,8 @@ protected:
         record.nMaxFile = bufferSize;
         record.lpstrInitialDir = initialDir.c_str();
         record.Flags = flags;
-        whenShown<QFileDialog>([typed](QFileDialog *d) { typeAndAccept(d, typed); });
+        auto user = TestSupport::whenModalShown<QFileDialog>(
+            [typed](QFileDialog *d) { typeAndAccept(d, typed); });
         return Platform::GetOpenFileNameA(record);
     }
 

@@ -4,6 +4,7 @@
 #include "PrintTestSupport.h"
 #include "RecordingPrinterObject.h"
 
+#include "ModalDialogDriver.h"
 #include "PrinterAdapter.h"
 #include "PrinterDeviceContexts.h"
 
@@ -22,35 +23,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 
 using Runtime::False;
 using Runtime::True;
 using Runtime::TruthValue;
 
 namespace {
-
-// Acts on the modal dialog of type D as soon as it is shown. Gives up after
-// a few seconds so that a dialog that never comes fails the test instead of
-// leaving the timer running.
-template<typename D> void whenShown(std::function<void(D &)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto attempts = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, attempts] {
-        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!dialog && ++*attempts < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(*dialog);
-    });
-    timer->start();
-}
 
 template<typename W> W *child(QWidget &dialog, const char *name)
 {
@@ -102,7 +80,8 @@ TEST_F(RealDialogs, APrintDialogsChoicesComeBackThroughTheClass)
     const TemporaryHome home;
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
     QString fileShown;
-    whenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+    auto user = TestSupport::whenModalShown<QPrintDialog>([&](QPrintDialog *shown) {
+        QPrintDialog &dialog = *shown;
         if (auto *file = child<QLineEdit>(dialog, "filename"))
             fileShown = file->text();
         child<QRadioButton>(dialog, "printRange")->setChecked(true);
@@ -163,7 +142,8 @@ TEST_F(RealDialogs, APrintDialogOpensWithTheCallersChoicesAndACancelLeavesEveryt
     bool rangeShown = false;
     int fromShown = 0;
     int toShown = 0;
-    whenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+    auto user = TestSupport::whenModalShown<QPrintDialog>([&](QPrintDialog *shown) {
+        QPrintDialog &dialog = *shown;
         collateShown = child<QCheckBox>(dialog, "collate")->isChecked();
         rangeShown = child<QRadioButton>(dialog, "printRange")->isChecked();
         fromShown = child<QSpinBox>(dialog, "from")->value();
@@ -200,7 +180,8 @@ TEST_F(RealDialogs, APrintDialogOpensWithTheCallersChoicesAndACancelLeavesEveryt
 TEST_F(RealDialogs, APageSetupDialogsChoicesComeBackThroughTheClass)
 {
     int shownTop = -1;
-    whenShown<QPageSetupDialog>([&](QPageSetupDialog &dialog) {
+    auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *shown) {
+        QPageSetupDialog &dialog = *shown;
         child<QRadioButton>(dialog, "landscape")->click();
         auto *paper = child<QComboBox>(dialog, "pageSizeCombo");
         for (int i = 0; i < paper->count(); ++i) {
@@ -254,7 +235,8 @@ TEST_F(RealDialogs, ThePageSetupDisableFlagsGreyOutTheirParts)
     bool marginsEnabled = true;
     bool orientationEnabled = true;
     bool paperEnabled = true;
-    whenShown<QPageSetupDialog>([&](QPageSetupDialog &dialog) {
+    auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *shown) {
+        QPageSetupDialog &dialog = *shown;
         marginsEnabled = child<QDoubleSpinBox>(dialog, "topMargin")->isEnabled();
         orientationEnabled = child<QRadioButton>(dialog, "landscape")->isEnabled();
         paperEnabled = child<QComboBox>(dialog, "pageSizeCombo")->isEnabled();
