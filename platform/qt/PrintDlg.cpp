@@ -2,11 +2,11 @@
 
 #include "CommDlgError.h"
 #include "DevMode.h"
+#include "PrintDialogWidget.h"
 #include "PrinterDeviceContexts.h"
 #include "WindowHandles.h"
 
 #include <QDir>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -47,6 +47,18 @@ void seedDialog(QPrintDialog &dialog, const PRINTDLG &record, bool noPrinter)
 {
     const std::uint32_t flags = record.Flags;
 
+    // The spin boxes cannot hold a range the other way round or outside the
+    // allowed pages, so the pages are brought into it.
+    const int lowest = std::max<int>(1, record.nMinPage);
+    const int highest = std::max<int>(lowest, record.nMaxPage);
+    const int from = std::clamp<int>(record.nFromPage, lowest, highest);
+    const int to = std::clamp<int>(record.nToPage, from, highest);
+    dialog.setMinMax(lowest, highest);
+    dialog.setFromTo(from, to);
+
+    // Setting the page bounds switches the page range choice back on, so the
+    // options come after them: a caller that forbids page numbers must not
+    // get the choice.
     QAbstractPrintDialog::PrintDialogOptions options
         = QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
     if (!(flags & PD_NOPAGENUMS))
@@ -60,15 +72,6 @@ void seedDialog(QPrintDialog &dialog, const PRINTDLG &record, bool noPrinter)
     if (noPrinter || (flags & PD_PRINTTOFILE) || fileOffered)
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
-
-    // The spin boxes cannot hold a range the other way round or outside the
-    // allowed pages, so the pages are brought into it.
-    const int lowest = std::max<int>(1, record.nMinPage);
-    const int highest = std::max<int>(lowest, record.nMaxPage);
-    const int from = std::clamp<int>(record.nFromPage, lowest, highest);
-    const int to = std::clamp<int>(record.nToPage, from, highest);
-    dialog.setMinMax(lowest, highest);
-    dialog.setFromTo(from, to);
 
     if ((flags & PD_PAGENUMS) && !(flags & PD_NOPAGENUMS))
         dialog.setPrintRange(QAbstractPrintDialog::PageRange);
@@ -87,7 +90,8 @@ std::int32_t showRealDialog(PRINTDLG &record)
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
     seedPrinter(*printer, record, noPrinter);
     {
-        QPrintDialog dialog(printer.get(), WindowHandles::widgetOf(record.hwndOwner));
+        PrintDialogWidget dialog(printer.get(), !(record.Flags & PD_NOPAGENUMS),
+            WindowHandles::widgetOf(record.hwndOwner));
         seedDialog(dialog, record, noPrinter);
         if (dialog.exec() != QDialog::Accepted)
             return 0;

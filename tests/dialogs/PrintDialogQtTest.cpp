@@ -251,3 +251,61 @@ TEST_F(RealDialogs, ThePageSetupDisableFlagsGreyOutTheirParts)
     EXPECT_FALSE(paperEnabled);
     EXPECT_EQ(left, 3);
 }
+
+// A caller that forbids page numbers or the selection must never get that
+// range back, whatever the user does with the radio buttons.
+TEST_F(RealDialogs, AForbiddenRangeCannotBeChosen)
+{
+    enum class Act { Nothing, ClickPages, CheckPages };
+    const struct
+    {
+        TruthValue noPages, noSelection;
+        std::int32_t rangeIn;
+        Act act;
+        bool pagesEnabled, selectionShown;
+        std::int32_t rangeOut;
+    } cases[] = {
+        {True, False, 0, Act::ClickPages, false, true, 0},
+        {True, False, 0, Act::CheckPages, false, true, 0},
+        {True, True, 1, Act::Nothing, false, false, 0},
+        {False, True, 2, Act::Nothing, true, false, 0},
+        {False, True, 0, Act::ClickPages, true, false, 1},
+        {False, False, 2, Act::Nothing, true, true, 2},
+    };
+    for (const auto &c : cases) {
+        const std::string label = "no pages " + std::to_string(c.noPages) + ", no selection "
+            + std::to_string(c.noSelection) + ", range " + std::to_string(c.rangeIn) + ", act "
+            + std::to_string(static_cast<int>(c.act));
+        bool pagesEnabled = !c.pagesEnabled;
+        bool selectionShown = !c.selectionShown;
+        auto user = TestSupport::whenModalShown<QPrintDialog>([&](QPrintDialog *dialog) {
+            auto *pages = child<QRadioButton>(*dialog, "printRange");
+            auto *selection = child<QRadioButton>(*dialog, "printSelection");
+            if (!pages || !selection) {
+                dialog->reject();
+                return;
+            }
+            pagesEnabled = pages->isEnabled();
+            selectionShown = !selection->isHidden();
+            if (c.act == Act::ClickPages)
+                pages->click();
+            else if (c.act == Act::CheckPages)
+                pages->setChecked(true);
+            dialog->accept();
+        });
+        cCommonDialog dialog;
+        std::int32_t hdc = 0;
+        std::int32_t range = c.rangeIn;
+        TruthValue noPages = c.noPages;
+        TruthValue noSelection = c.noSelection;
+        RecordingPrinterObject printer;
+        EXPECT_EQ(dialog.VBPrintDlg(hdc, &range, &noPages, nullptr, nullptr, &noSelection, nullptr,
+                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &printer),
+            True)
+            << label;
+        EXPECT_EQ(pagesEnabled, c.pagesEnabled) << label;
+        EXPECT_EQ(selectionShown, c.selectionShown) << label;
+        EXPECT_EQ(range, c.rangeOut) << label;
+        EXPECT_TRUE(Platform::DeleteDC(hdc)) << label;
+    }
+}
