@@ -71,9 +71,17 @@ void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
         = m_requestedFilterIndex >= 1 && m_requestedFilterIndex <= m_nameFilters.size()
         ? m_requestedFilterIndex - 1
         : 0;
-    if (auto *combo = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
-        combo->setCurrentIndex(static_cast<int>(index));
-    selectNameFilter(m_nameFilters.at(index));
+    // Pairs are told apart by position: with the patterns hidden, two pairs
+    // may show the same description, and selecting by text would always
+    // land on the first of them. Choosing the entry the way a user does
+    // applies its patterns to the list.
+    auto *combo = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (!combo) {
+        selectNameFilter(m_nameFilters.at(index));
+        return;
+    }
+    combo->setCurrentIndex(static_cast<int>(index));
+    emit combo->activated(static_cast<int>(index));
 }
 
 void FileDialogWidget::setUpStartingPoint(const OPENFILENAME &record)

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -68,6 +69,25 @@ int shownRows(QFileDialog *dialog, int atLeast)
         [&] { return view->model()->rowCount(view->rootIndex()) >= atLeast; }, 2000);
     QTest::qWait(50); // let any further rows arrive
     return view->model()->rowCount(view->rootIndex());
+}
+
+// The names the dialog's file list shows, sorted, once they are `expected`
+// or two seconds have passed.
+QStringList shownNames(QFileDialog *dialog, const QStringList &expected)
+{
+    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    if (!view)
+        return {};
+    const auto names = [view] {
+        QStringList found;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            found << view->model()->index(row, 0, root).data().toString();
+        found.sort();
+        return found;
+    };
+    (void)QTest::qWaitFor([&] { return names() == expected; }, 2000);
+    return names();
 }
 
 class FileDialogGui : public testing::Test
@@ -192,6 +212,55 @@ TEST_F(FileDialogGui, ChosenFilterComesBack)
     EXPECT_TRUE(selected.startsWith(QStringLiteral("All"))) << selected.toStdString();
     EXPECT_EQ(filterIndex, 2);
     EXPECT_EQ(filter, "All\0*.*"s);
+}
+
+// Two pairs may share a description; the caller's index still means the
+// pair at that position, going in and coming back.
+TEST_F(FileDialogGui, FilterIndexCountsPairsByPosition)
+{
+    folder.writeFile("a.txt", "x");
+    folder.writeFile("b.log", "x");
+    enum class Kind { Open, Save };
+    const struct
+    {
+        Kind kind;
+        std::int32_t indexIn;
+        int key; // the user moves through the filter list, or 0
+        QStringList shown;
+        std::int32_t indexOut;
+        std::string filterOut;
+    } cases[] = {
+        {Kind::Open, 2, 0, {"b.log"}, 2, "Files\0*.log"s},
+        {Kind::Save, 2, 0, {"b.log"}, 2, "Files\0*.log"s},
+        {Kind::Open, 1, Qt::Key_Down, {"b.log"}, 2, "Files\0*.log"s},
+        {Kind::Save, 2, Qt::Key_Up, {"a.txt"}, 1, "Files\0*.txt"s},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(c.kind == Kind::Open ? "open" : "save") + " #"
+            + std::to_string(c.indexIn) + " key " + std::to_string(c.key);
+        std::string filename;
+        std::string filter = "Files|*.txt|Files|*.log";
+        std::int32_t filterIndex = c.indexIn;
+        std::string initDir = folder.path();
+        QStringList shown;
+        auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+            auto *combo = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(combo, nullptr);
+            if (c.key)
+                QTest::keyClick(combo, static_cast<Qt::Key>(c.key));
+            shown = shownNames(d, c.shown);
+            typeAndAccept(
+                d, c.kind == Kind::Open ? QStringLiteral("b.log") : QStringLiteral("new"));
+        });
+        const TruthValue accepted = c.kind == Kind::Open
+            ? dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr,
+                &filter, &filterIndex, &initDir)
+            : dialog.VBGetSaveFileName(filename, nullptr, nullptr, &filter, &filterIndex, &initDir);
+        EXPECT_EQ(accepted, Runtime::True) << label;
+        EXPECT_EQ(shown.join(u' ').toStdString(), c.shown.join(u' ').toStdString()) << label;
+        EXPECT_EQ(filterIndex, c.indexOut) << label;
+        EXPECT_EQ(filter, c.filterOut) << label;
+    }
 }
 
 TEST_F(FileDialogGui, FileMustExistRefusesAMissingFile)
