@@ -56,7 +56,7 @@ void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
             pattern = pattern.trimmed();
             if (pattern.isEmpty())
                 continue;
-            // "*.*" meant every file, names without a dot included.
+            // A caller's "*.*" asks for every file, names without a dot included.
             patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
         }
         if (patterns.isEmpty())
