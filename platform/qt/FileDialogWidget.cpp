@@ -35,7 +35,7 @@ FileDialogWidget::FileDialogWidget(const OPENFILENAME &record, Kind kind, QWidge
     // Existence and overwriting are checked in accept(), on the real bytes.
     setOption(DontConfirmOverwrite);
     setAcceptMode(kind == Kind::Save ? AcceptSave : AcceptOpen);
-    setFileMode(kind == Kind::Open && (m_flags & OFN_ALLOWMULTISELECT) ? ExistingFiles : AnyFile);
+    setFileMode(allowsSeveralFiles() ? ExistingFiles : AnyFile);
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
     if (record.lpstrTitle && *record.lpstrTitle)
@@ -130,6 +130,11 @@ std::uint32_t FileDialogWidget::chosenFilterIndex() const
     return static_cast<std::uint32_t>(m_nameFilters.indexOf(selectedNameFilter()) + 1);
 }
 
+bool FileDialogWidget::allowsSeveralFiles() const
+{
+    return m_kind == Kind::Open && (m_flags & OFN_ALLOWMULTISELECT);
+}
+
 std::uint32_t FileDialogWidget::resultFlags() const
 {
     if (!m_readOnlyBox)
@@ -145,6 +150,13 @@ void FileDialogWidget::accept()
     const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (edit && edit->text() == QLatin1String("..")) {
         QFileDialog::accept(); // goes up one folder
+        return;
+    }
+    // Qt reads every quoted name in the name box, whatever the mode; a
+    // caller that asked for one file reads the record as one path.
+    if (files.size() > 1 && !allowsSeveralFiles()) {
+        QMessageBox::warning(this, windowTitle(),
+            tr("%1\nThe file name is not valid.").arg(edit ? edit->text() : files.join(u' ')));
         return;
     }
     QList<QByteArray> paths;

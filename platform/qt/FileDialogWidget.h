@@ -44,6 +44,7 @@ private:
     void setUpStartingPoint(const OPENFILENAME &record);
     void addReadOnlyBox(bool ticked);
     bool confirmChoice(const QList<QByteArray> &paths);
+    bool allowsSeveralFiles() const;
 
     Kind m_kind;
     std::uint32_t m_flags;

@@ -39,12 +39,16 @@ FileTitleHandler &titleHandler()
 
 // Several chosen files come back as their folder and their names; a file
 // outside that folder (typed with a path of its own) keeps its full path.
+// Only a caller that allowed several files reads that form: any other reads
+// lpstrFile as one full path, and would take the folder for the file.
 bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
 {
     if (paths.size() == 1)
         return storeChosenFile(record,
             std::string_view(
                 paths.front().constData(), static_cast<std::size_t>(paths.front().size())));
+    if (!(record.Flags & OFN_ALLOWMULTISELECT))
+        return false;
     const QByteArray &first = paths.front();
     const qsizetype slash = first.lastIndexOf('/');
     const QByteArray folder = slash <= 0 ? QByteArray("/") : first.left(slash);

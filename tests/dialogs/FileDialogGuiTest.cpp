@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace std::string_literals;
@@ -427,7 +428,11 @@ TEST_F(FileDialogGui, SaveAddsTheDefaultExtension)
 class GetOpenFileNameGui : public testing::Test
 {
 protected:
-    std::int32_t run(std::uint32_t flags, std::uint32_t bufferSize, const QString &typed)
+    using EntryPoint = std::int32_t (*)(Platform::OPENFILENAME &);
+
+    std::int32_t run(std::uint32_t flags, std::uint32_t bufferSize,
+        const std::function<void(QFileDialog *)> &act,
+        EntryPoint entry = Platform::GetOpenFileNameA)
     {
         buffer.assign(bufferSize, '\x7F');
         initialDir = folder.path();
@@ -438,9 +443,13 @@ protected:
         record.nMaxFile = bufferSize;
         record.lpstrInitialDir = initialDir.c_str();
         record.Flags = flags;
-        auto user = TestSupport::whenModalShown<QFileDialog>(
-            [typed](QFileDialog *d) { typeAndAccept(d, typed); });
-        return Platform::GetOpenFileNameA(record);
+        auto user = TestSupport::whenModalShown<QFileDialog>(act);
+        return entry(record);
+    }
+
+    std::int32_t run(std::uint32_t flags, std::uint32_t bufferSize, const QString &typed)
+    {
+        return run(flags, bufferSize, [typed](QFileDialog *d) { typeAndAccept(d, typed); });
     }
 
     TemporaryFolder folder;
@@ -457,6 +466,58 @@ TEST_F(GetOpenFileNameGui, SeveralFilesComeBackAsFolderAndNames)
         1);
     const std::string expected = folder.path() + "\0a.txt\0b.txt\0\0"s;
     EXPECT_EQ(buffer.substr(0, expected.size()), expected);
+}
+
+// A dialog for one file takes one name. Several typed names, or the
+// quoted list the name box's completer can leave behind, are refused in the
+// dialog like any name it cannot use, and the dialog stays open for another.
+TEST_F(GetOpenFileNameGui, OneFileOnlyRefusesSeveralNames)
+{
+    folder.writeFile("ab", "x");
+    folder.writeFile("abc", "x");
+    folder.writeFile("stat", "x");
+    folder.writeFile("status", "x");
+    const QString dir = QString::fromStdString(folder.path());
+    const struct
+    {
+        const char *label;
+        EntryPoint entry;
+        std::uint32_t flags;
+        QString typed;
+    } cases[] = {
+        {"open, full paths", Platform::GetOpenFileNameA, Platform::OFN_FILEMUSTEXIST,
+            u'"' + dir + "/ab\" \"" + dir + "/abc\""},
+        {"open, completer", Platform::GetOpenFileNameA, Platform::OFN_FILEMUSTEXIST,
+            QStringLiteral("\"stat\" \"status\"")},
+        {"open, new names", Platform::GetOpenFileNameA, 0, QStringLiteral("\"x\" \"y\"")},
+        {"save", Platform::GetSaveFileNameA, 0, QStringLiteral("\"ab\" \"abc\"")},
+    };
+    for (const auto &c : cases) {
+        QString warning;
+        bool stillOpen = false;
+        const std::int32_t result = run(
+            c.flags, 260,
+            [&](QFileDialog *d) {
+                auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(edit, nullptr);
+                {
+                    const auto box = answerBox(QMessageBox::Ok, &warning);
+                    typeName(d, c.typed);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                    stillOpen = d->isVisible();
+                }
+                if (stillOpen) {
+                    typeName(d, QStringLiteral("ab"));
+                    QTest::keyClick(edit, Qt::Key_Return);
+                }
+            },
+            c.entry);
+        EXPECT_EQ(result, 1) << c.label;
+        EXPECT_TRUE(stillOpen) << c.label;
+        EXPECT_TRUE(warning.contains(c.typed)) << c.label << ": " << warning.toStdString();
+        const std::string expected = folder.filePath("ab") + '\0';
+        EXPECT_EQ(buffer.substr(0, expected.size()), expected) << c.label;
+    }
 }
 
 TEST_F(GetOpenFileNameGui, PathLongerThanTheBuffer)
