@@ -8,7 +8,6 @@
 #include "PrinterAdapter.h"
 #include "PrinterDeviceContexts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
