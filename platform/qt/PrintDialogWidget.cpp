@@ -15,9 +15,9 @@ void PrintDialogWidget::setVisible(bool visible)
     QPrintDialog::setVisible(visible);
     if (!visible || m_pageNumbersAllowed)
         return;
-    // "Pages from" with its two boxes, and the print server's page list,
-    // which Qt enables again whenever another printer is picked: hidden,
-    // that one stays out of reach.
+    // Qt enables "Pages from" and its two boxes on showing. It enables the
+    // print server's page list again whenever another printer is picked, so
+    // that one is hidden instead.
     for (const char *name : {"printRange", "from", "to"}) {
         if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
             widget->setEnabled(false);
