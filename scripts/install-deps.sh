@@ -1,17 +1,44 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, testing and running need.
-# Idempotent: apt-get runs only when something is missing.
+# Installs the Debian 12 packages that one or more kinds of work need:
+#   install-deps.sh build   build and run the program (the default)
+#   install-deps.sh test    build and run the tests, also under the sanitizers
+#   install-deps.sh bench   build and run the benchmarks
+#   install-deps.sh fuzz    build the fuzz targets with clang
+# Each group includes what building needs. Idempotent: apt-get runs only when
+# something is missing.
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config \
+# Building and running: the compiler, CMake, Qt, the CRC kernels, zlib for the
+# resource generator, and a virtual display for machines without one.
+BUILD="build-essential cmake ninja-build pkg-config \
 qt6-base-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev \
 libisal-dev zlib1g-dev \
-clang-14 libclang-rt-14-dev \
 xvfb xauth"
+# The tests: GoogleTest, the sources of the locales the type lookup is
+# checked under, and the font that the window layout tests measure.
+TEST="libgtest-dev libgmock-dev locales fonts-dejavu-core"
+BENCH="libbenchmark-dev"
+# The fuzz targets sit beside the tests and are configured with them.
+FUZZ="$TEST clang-14 libclang-rt-14-dev"
+
+[ "$#" -gt 0 ] || set -- build
+packages="$BUILD"
+for group in "$@"; do
+    case "$group" in
+    build) ;;
+    test) packages="$packages $TEST" ;;
+    bench) packages="$packages $BENCH" ;;
+    fuzz) packages="$packages $FUZZ" ;;
+    *)
+        echo "install-deps: unknown group '$group' (build, test, bench or fuzz)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=""
-for p in $PACKAGES; do
+for p in $packages; do
+    case " $missing " in *" $p "*) continue ;; esac
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
         missing="$missing $p"
     fi
@@ -33,5 +60,7 @@ if [ "$(id -u)" -ne 0 ]; then
 else
     SUDO=
 fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+# sudo starts apt-get with a clean environment, so the setting that keeps
+# package scripts from asking questions is passed through env.
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

@@ -1,11 +1,23 @@
 #include "KumpulanFungsi.h"
 
+#include "TemporaryFolder.h"
+
+#include <cctype>
+#include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 using KumpulanFungsi::GetFileTypeDescription;
+
+extern char **environ;
 
 namespace {
 
@@ -15,53 +27,133 @@ struct Case
     std::string description;
 };
 
+// Where the description comes from and which letters count as the same.
+const Case endingCases[] = {
+    {"/home/ana/report.pdf", "Portable Document Format"},
+    {"/home/ana/REPORT.PDF", "Portable Document Format"},
+    {"/home/ana/Report.Pdf", "Portable Document Format"},
+    {"/home/ana/letter.docx", "Ms Word 2007 Document"},
+    {"/home/ana/letter.doc", "Ms Word 2003 Document"},
+    {"/home/ana/setup.ini", "Configuration File"},
+    {"/home/ana/SETUP.INI", "Configuration File"},
+    {"/music/tune.midi", "Ringtone File"},
+    {"/srv/www/index.html", "HTML Document"},
+    {"/srv/www/index.shtml", "HTML Document"},
+    {"/srv/www/index.xhtml", "HTML Document"},
+    {"/srv/www/somehtml", "HTML Document"},
+    {"/srv/www/index.htm", "HTML Document"},
+    {"/src/main.h", "C++ File"},
+    {"/src/old.z", "Zip File (Compressed)"},
+    {"/src/backup.7z", "Compressed"},
+    {"/src/backup.gz", "Compressed (G-Zip)"},
+    {"/src/backup.tar.gz", "Compressed (G-Zip)"},
+    {"/src/figure.ps", "Post Script"},
+    {"/src/cache.db", "Database File"},
+    {"/src/signatures.vdb", "Virus Database"},
+    {"/src/orders.mdb", "Ms Access 2003 Document"},
+    {"/home/ana/report.pdf ", "Unknown"},
+    {"/home/ana/report.pdf.", "Unknown"},
+    {"/src/Makefile", "Unknown"},
+    {"/src/archive.zip.bak", "Unknown"},
+    {"/src/", "Unknown"},
+    {"", "Unknown"},
+    {".h", "C++ File"},
+    {"h", "Unknown"},
+    // Letters outside a to z never stand in for a key's letter, whatever
+    // the locale would make of them: a dotless i, a long s, a Latin-1 byte.
+    {"/setup.\xc4\xb1n\xc4\xb1", "Unknown"},
+    {"/boot.\xc5\xbfys", "Unknown"},
+    {"/boot.sy\xd3", "Unknown"},
+};
+
+void expectEveryEndingCase(const char *locale)
+{
+    for (const Case &c : endingCases)
+        EXPECT_EQ(GetFileTypeDescription(c.path), c.description)
+            << '"' << c.path << "\" in " << locale;
+}
+
+// Runs localedef to compile the Turkish locale in one character set into
+// `folder`; returns why it could not, or nothing when the locale is there.
+std::optional<std::string> buildTurkishLocale(
+    const std::string &folder, const std::string &charmap, const std::string &name)
+{
+    const std::string output = folder + "/" + name;
+    const char *argv[]
+        = {"localedef", "-i", "tr_TR", "-f", charmap.c_str(), output.c_str(), nullptr};
+    pid_t child = 0;
+    const int spawned
+        = posix_spawnp(&child, "localedef", nullptr, nullptr, const_cast<char **>(argv), environ);
+    if (spawned != 0)
+        return "localedef cannot be started (" + std::string(std::strerror(spawned))
+            + "); it comes with libc-bin";
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    // Exit status 1 means warnings only, with the locale written all the same.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return "localedef could not build tr_TR in " + charmap
+            + "; its source comes with the locales package";
+    return std::nullopt;
+}
+
+// The type lookup under a Turkish locale, where the C library upper-cases
+// "i" to a dotted capital I: the lookup must still find ".ini" and ".midi".
+// The locale is compiled for the test, since a fresh machine has none.
+class FileTypeTurkishLocaleTest : public testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        const std::string charmap = GetParam();
+        m_name = "tr_TR." + charmap;
+        if (const std::optional<std::string> reason
+            = buildTurkishLocale(m_folder.path(), charmap, m_name))
+            GTEST_SKIP() << *reason;
+        if (const char *previous = std::getenv("LOCPATH"))
+            m_previousLocPath = previous;
+        setenv("LOCPATH", m_folder.path().c_str(), 1);
+        if (!std::setlocale(LC_ALL, m_name.c_str()))
+            GTEST_SKIP() << "the C library does not take the locale " << m_name
+                         << " that localedef built";
+    }
+
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, "C");
+        if (m_previousLocPath)
+            setenv("LOCPATH", m_previousLocPath->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+
+    TemporaryFolder m_folder;
+    std::string m_name;
+    std::optional<std::string> m_previousLocPath;
+};
+
 } // namespace
 
 TEST(FileTypeTest, OnlyTheVeryEndOfThePathCountsAndOnlyLetterCaseIsIgnored)
 {
-    const Case cases[] = {
-        {"/home/ana/report.pdf", "Portable Document Format"},
-        {"/home/ana/REPORT.PDF", "Portable Document Format"},
-        {"/home/ana/Report.Pdf", "Portable Document Format"},
-        {"/home/ana/letter.docx", "Ms Word 2007 Document"},
-        {"/home/ana/letter.doc", "Ms Word 2003 Document"},
-        {"/srv/www/index.html", "HTML Document"},
-        {"/srv/www/index.shtml", "HTML Document"},
-        {"/srv/www/index.xhtml", "HTML Document"},
-        {"/srv/www/somehtml", "HTML Document"},
-        {"/srv/www/index.htm", "HTML Document"},
-        {"/src/main.h", "C++ File"},
-        {"/src/old.z", "Zip File (Compressed)"},
-        {"/src/backup.7z", "Compressed"},
-        {"/src/backup.gz", "Compressed (G-Zip)"},
-        {"/src/backup.tar.gz", "Compressed (G-Zip)"},
-        {"/src/figure.ps", "Post Script"},
-        {"/src/cache.db", "Database File"},
-        {"/src/signatures.vdb", "Virus Database"},
-        {"/src/orders.mdb", "Ms Access 2003 Document"},
-        {"/home/ana/report.pdf ", "Unknown"},
-        {"/home/ana/report.pdf.", "Unknown"},
-        {"/src/Makefile", "Unknown"},
-        {"/src/archive.zip.bak", "Unknown"},
-        {"/src/", "Unknown"},
-        {"", "Unknown"},
-        {".h", "C++ File"},
-        {"h", "Unknown"},
-        // Letters outside a to z never stand in for a key's letter, whatever
-        // the locale would make of them: a dotless i, a long s, a Latin-1 byte.
-        {"/setup.\xc4\xb1n\xc4\xb1", "Unknown"},
-        {"/boot.\xc5\xbfys", "Unknown"},
-        {"/boot.sy\xd3", "Unknown"},
-    };
-    for (const char *locale : {"C", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
-        if (!std::setlocale(LC_ALL, locale))
-            continue;
-        for (const Case &c : cases)
-            EXPECT_EQ(GetFileTypeDescription(c.path), c.description)
-                << '"' << c.path << '"' << locale;
-    }
-    std::setlocale(LC_ALL, "C");
+    expectEveryEndingCase("C");
 }
+
+TEST_P(FileTypeTurkishLocaleTest, OnlyTheLettersAToZAreUpperCased)
+{
+    // The locale is in force: it upper-cases i to U+0130, not to I.
+    ASSERT_EQ(std::towupper(L'i'), static_cast<std::wint_t>(0x130));
+    expectEveryEndingCase(m_name.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Charmaps, FileTypeTurkishLocaleTest,
+    testing::Values("UTF-8", "ISO-8859-9"), [](const testing::TestParamInfo<const char *> &info) {
+        std::string name;
+        for (const char *c = info.param; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        }
+        return name;
+    });
 
 TEST(FileTypeTest, EveryRowOfTheTableIsFound)
 {
