@@ -6,15 +6,21 @@
 #include "RuntimeErrors.h"
 #include "TemporaryFolder.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Runtime;
@@ -110,6 +116,21 @@ TEST(RoundingTest, ConversionsRaiseOverflowOutsideTheirRange)
     EXPECT_EQ(errorOf([] { toInteger(32767.5); }), Overflow);
 }
 
+// Waits until the thread sits in an open() call, for at most five seconds.
+bool waitUntilInOpen(const std::atomic<pid_t> &thread)
+{
+    for (int tries = 0; tries < 500; ++tries) {
+        if (const pid_t tid = thread.load(); tid != 0) {
+            std::ifstream syscall("/proc/self/task/" + std::to_string(tid) + "/syscall");
+            long number = -1;
+            if (syscall >> number && number == SYS_openat)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 class FileTableTest : public ::testing::Test
 {
 protected:
@@ -188,6 +209,74 @@ TEST_F(FileTableTest, NothingButARegularFileIsOpenedEvenForAMoment)
     }
     ::close(watcher);
     EXPECT_EQ(opened, std::vector<std::string> {"regular"});
+}
+
+// The path can name something else between the check of its kind and the
+// open for reading. What is read is the file that was checked; what was
+// swapped in is never opened, so a writer waiting on a swapped-in FIFO keeps
+// waiting.
+TEST_F(FileTableTest, APathSwappedAfterItsCheckStillReadsTheCheckedFile)
+{
+    const std::string fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string other = folder.writeFile("other", "some other, longer bytes");
+
+    // The writer opens the FIFO by its inode, whatever name it has by then,
+    // and waits there for a reader.
+    const int fifoByInode = ::open(fifo.c_str(), O_PATH | O_CLOEXEC);
+    ASSERT_GE(fifoByInode, 0);
+    std::atomic<pid_t> writerThread = 0;
+    std::atomic<bool> writerReleased = false;
+    std::thread writer([&] {
+        writerThread = ::gettid();
+        const std::string self = "/proc/self/fd/" + std::to_string(fifoByInode);
+        const int fd = ::open(self.c_str(), O_WRONLY | O_CLOEXEC);
+        writerReleased = true;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    EXPECT_TRUE(waitUntilInOpen(writerThread));
+
+    int round = 0;
+    for (const std::string &swapIn : {fifo, other}) {
+        SCOPED_TRACE(swapIn);
+        const std::string checked
+            = folder.writeFile("checked" + std::to_string(++round), "checked bytes");
+        // Reports every open of what is swapped in, under any name.
+        const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watcher, 0);
+        ASSERT_GE(::inotify_add_watch(watcher, swapIn.c_str(), IN_OPEN), 0);
+
+        table.setBeforeOpenHook(
+            [&](const std::string &path) { EXPECT_EQ(::rename(swapIn.c_str(), path.c_str()), 0); });
+        const int error = errorOf([&] { table.openForBinaryRead(1, checked); });
+        table.setBeforeOpenHook({});
+        EXPECT_EQ(error, 0);
+
+        std::string seen;
+        if (table.isOpen(1)) {
+            FileTable::CloseGuard guard(1);
+            table.readWhole(1, [&](std::span<std::uint8_t> piece) {
+                seen.append(reinterpret_cast<const char *>(piece.data()), piece.size());
+                return true;
+            });
+        }
+        EXPECT_EQ(seen, "checked bytes");
+
+        inotify_event event {};
+        EXPECT_LT(::read(watcher, &event, sizeof event), 0) << "the swapped-in file was opened";
+        ::close(watcher);
+        // Back under its own name, for the writer's release.
+        if (swapIn == fifo) {
+            ASSERT_EQ(::rename(checked.c_str(), fifo.c_str()), 0);
+        }
+    }
+
+    EXPECT_FALSE(writerReleased);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    ::close(reader);
+    ::close(fifoByInode);
 }
 
 TEST_F(FileTableTest, ReadsExactlyTheMeasuredLengthInPieces)
