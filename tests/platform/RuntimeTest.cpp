@@ -19,8 +19,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Runtime;
@@ -63,6 +65,45 @@ TEST(ByteArrayTest, BoundsOutsideThe32BitRangeAreRefused)
     const ByteArray emptyAtTop = ByteArray::fromString("", highest);
     EXPECT_EQ(emptyAtTop.upperBound(), highest - 1);
     EXPECT_EQ(emptyAtTop.size(), 0u);
+}
+
+// Memory the allocator refuses is error 7, the only way callers hear of it.
+// Checked in a child whose address space is capped, so the refusal is real
+// and this process keeps its memory.
+TEST(ByteArrayTest, SizingBeyondTheMemoryAtHandRaisesOutOfMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the cap allows";
+#else
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        try {
+            constexpr rlim_t cap = rlim_t(1) << 30;
+            const rlimit limit {cap, cap};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(16);
+            // About 2 GiB of elements each.
+            constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+            if (errorOf([] { ByteArray(1, top); }) != OutOfMemory)
+                failures |= 1;
+            ByteArray sized({1, 2, 3}, 1);
+            if (errorOf([&] { sized.resize(1, top); }) != OutOfMemory)
+                failures |= 2;
+            if (sized.lowerBound() != 1 || sized.upperBound() != 3 || sized.at(2) != 2)
+                failures |= 4;
+        } catch (...) {
+            failures |= 8;
+        }
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits: 1 sizing, 2 resizing, 4 array changed by a "
+                                         "failed resize, 8 another exception, 16 no cap";
+#endif
 }
 
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour)
@@ -317,6 +358,31 @@ TEST_F(FileTableTest, ReadsExactlyTheMeasuredLengthInPieces)
     EXPECT_EQ(pieces, 3);
     EXPECT_EQ(seen, content);
     EXPECT_FALSE(table.readWhole(1, [](std::span<std::uint8_t>) { return false; }));
+}
+
+// Callers catch numbered errors only; a piece buffer the allocator refuses is
+// error 7, and the file stays open for the caller to close.
+TEST_F(FileTableTest, APieceBufferThatCannotBeHadRaisesOutOfMemory)
+{
+    const std::string path = folder.writeFile("any", "abc");
+    table.openForBinaryRead(1, path);
+    FileTable::CloseGuard guard(1);
+    std::vector<std::size_t> asked;
+    table.setAllocationHook([&](std::size_t bytes) {
+        asked.push_back(bytes);
+        return false;
+    });
+    bool delivered = false;
+    EXPECT_EQ(errorOf([&] {
+        table.readWhole(1, [&](std::span<std::uint8_t>) { return delivered = true; });
+    }),
+        OutOfMemory);
+    table.setAllocationHook({});
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(asked, std::vector<std::size_t> {FileTable::PieceLead + FileTable::PieceSize});
+    EXPECT_TRUE(table.isOpen(1));
+    EXPECT_TRUE(
+        table.readWhole(1, [](std::span<std::uint8_t> piece) { return piece.size() == 3; }));
 }
 
 TEST_F(FileTableTest, AFileThatShrinksAfterTheOpenRaisesInputPastEnd)
