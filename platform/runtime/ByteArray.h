@@ -10,11 +10,11 @@
 
 namespace Runtime {
 
-// A byte array as the runtime kept it: either never sized (no bounds at all),
+// A byte array with explicit bounds: either never sized (no bounds at all),
 // or sized with a lower and an upper bound, where upper = lower - 1 means
 // bounds but no elements. Any lower bound is allowed. Reading the bounds of a
 // never-sized array, or addressing an element outside the bounds, raises
-// error 9 (subscript out of range), exactly where the runtime did.
+// error 9 (subscript out of range), the error callers test for.
 class ByteArray
 {
 public:

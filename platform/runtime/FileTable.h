@@ -25,8 +25,7 @@ namespace Runtime {
 // and exactly the length measured at the open is delivered: a file that
 // delivers fewer bytes raises error 62.
 //
-// Not thread-safe: like the runtime it stands in for, it serves the one
-// user-interface thread.
+// Not thread-safe: its only callers run on the one user-interface thread.
 class FileTable
 {
 public:

@@ -7,8 +7,8 @@
 
 namespace Runtime {
 
-// Rounds to the nearest integer, an exact half to the even neighbour, the way
-// the runtime converted fractions to integers.
+// Rounds to the nearest integer, an exact half to the even neighbour: every
+// conversion of a fraction to an integer in this system rounds this way.
 double roundHalfEven(double value);
 
 // Rounds to the given number of decimals (1 to 15) as the number reads in

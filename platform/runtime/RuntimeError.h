@@ -32,7 +32,7 @@ public:
 
     int number() const noexcept { return m_number; }
 
-    // The runtime's own wording for a number ("Overflow", ...).
+    // The fixed wording for a number ("Overflow", ...).
     static std::string description(int number);
 
 private:
