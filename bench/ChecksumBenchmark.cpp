@@ -12,6 +12,7 @@
 #include "clsCRC.h"
 
 #include "FileTable.h"
+#include "PageAlignedBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,18 +39,14 @@ constexpr auto Table = crc32TableConstants();
 
 std::string dataFile;
 
-struct FreeDeleter
-{
-    void operator()(std::uint8_t *memory) const { std::free(memory); }
-};
-using Buffer = std::unique_ptr<std::uint8_t, FreeDeleter>;
+using Buffer = Runtime::PageAlignedBuffer;
 
 Buffer pageAlignedBuffer(std::size_t size)
 {
-    auto *memory = static_cast<std::uint8_t *>(std::aligned_alloc(4096, size));
-    if (!memory)
+    Buffer buffer = Buffer::allocate(size);
+    if (!buffer)
         throw std::bad_alloc();
-    return Buffer(memory);
+    return buffer;
 }
 
 void fillPseudoRandom(std::uint8_t *bytes, std::size_t size, std::uint64_t &state)
@@ -72,8 +69,8 @@ std::string createDataFile()
     Buffer buffer = pageAlignedBuffer(chunk);
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     for (std::int64_t written = 0; written < FileSize; written += std::int64_t(chunk)) {
-        fillPseudoRandom(buffer.get(), chunk, state);
-        if (::write(fd, buffer.get(), chunk) != static_cast<ssize_t>(chunk)) {
+        fillPseudoRandom(buffer.data(), chunk, state);
+        if (::write(fd, buffer.data(), chunk) != static_cast<ssize_t>(chunk)) {
             ::close(fd);
             ::unlink(path.c_str());
             throw std::runtime_error("cannot write the data file");
@@ -102,7 +99,7 @@ void plainRead(benchmark::State &state)
     Buffer buffer = pageAlignedBuffer(pieceSize);
     for (auto _ : state) {
         std::size_t total = 0;
-        readPieces(pieceSize, buffer.get(),
+        readPieces(pieceSize, buffer.data(),
             [&](const std::uint8_t *, std::size_t count) { total += count; });
         benchmark::DoNotOptimize(total);
     }
@@ -115,7 +112,7 @@ void readAndUpdateCRC32(benchmark::State &state)
     Buffer buffer = pageAlignedBuffer(pieceSize);
     for (auto _ : state) {
         std::uint32_t crcRegister = 0xFFFFFFFFu;
-        readPieces(pieceSize, buffer.get(), [&](const std::uint8_t *piece, std::size_t count) {
+        readPieces(pieceSize, buffer.data(), [&](const std::uint8_t *piece, std::size_t count) {
             UpdateCRC32(&crcRegister, piece, Table.data(), count);
         });
         benchmark::DoNotOptimize(crcRegister);
@@ -140,7 +137,7 @@ void readAndZlib(benchmark::State &state)
     Buffer buffer = pageAlignedBuffer(Runtime::FileTable::PieceSize);
     for (auto _ : state) {
         uLong checksum = crc32_z(0, nullptr, 0);
-        readPieces(Runtime::FileTable::PieceSize, buffer.get(),
+        readPieces(Runtime::FileTable::PieceSize, buffer.data(),
             [&](const std::uint8_t *piece, std::size_t count) {
                 checksum = crc32_z(checksum, piece, count);
             });
@@ -161,10 +158,10 @@ template<UpdateCRC32Routine routine> void inCache(benchmark::State &state)
     const std::size_t size = cacheResidentSize();
     Buffer buffer = pageAlignedBuffer(size);
     std::uint64_t seed = 12345;
-    fillPseudoRandom(buffer.get(), size, seed);
+    fillPseudoRandom(buffer.data(), size, seed);
     std::uint32_t crcRegister = 0xFFFFFFFFu;
     for (auto _ : state) {
-        CallWindowProcA(routine, &crcRegister, buffer.get(), Table.data(), size);
+        CallWindowProcA(routine, &crcRegister, buffer.data(), Table.data(), size);
         benchmark::DoNotOptimize(crcRegister);
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(size));
@@ -176,10 +173,10 @@ void zlibInCache(benchmark::State &state)
     const std::size_t size = cacheResidentSize();
     Buffer buffer = pageAlignedBuffer(size);
     std::uint64_t seed = 12345;
-    fillPseudoRandom(buffer.get(), size, seed);
+    fillPseudoRandom(buffer.data(), size, seed);
     uLong checksum = 0;
     for (auto _ : state) {
-        checksum = crc32_z(checksum, buffer.get(), size);
+        checksum = crc32_z(checksum, buffer.data(), size);
         benchmark::DoNotOptimize(checksum);
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(size));
@@ -284,7 +281,7 @@ int main(int argc, char **argv)
         // Once through, so that every run below reads from the page cache.
         Buffer buffer = pageAlignedBuffer(Runtime::FileTable::PieceSize);
         readPieces(
-            Runtime::FileTable::PieceSize, buffer.get(), [](const std::uint8_t *, std::size_t) {});
+            Runtime::FileTable::PieceSize, buffer.data(), [](const std::uint8_t *, std::size_t) {});
     }
 
     RatioReporter reporter;

@@ -12,6 +12,7 @@
 #include "StringSignature.h"
 
 #include "FileTable.h"
+#include "PageAlignedBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,10 +95,10 @@ void fillSample(std::uint8_t *bytes, std::size_t size, std::uint64_t &state)
     }
 }
 
-bool writeSample(const std::string &path, std::uint64_t seed)
+// Writes the whole sample over the file from its first byte.
+bool writeSample(int fd, std::uint64_t seed)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (::lseek(fd, 0, SEEK_SET) != 0)
         return false;
     std::vector<std::uint8_t> chunk(PieceSize);
     bool ok = true;
@@ -105,28 +106,19 @@ bool writeSample(const std::string &path, std::uint64_t seed)
         fillSample(chunk.data(), chunk.size(), seed);
         ok = ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
     }
-    return ::close(fd) == 0 && ok;
+    return ok;
 }
-
-struct AlignedBuffer
-{
-    explicit AlignedBuffer(std::size_t size)
-        : bytes(static_cast<std::uint8_t *>(std::aligned_alloc(4096, size)))
-    {
-    }
-    ~AlignedBuffer() { std::free(bytes); }
-    std::uint8_t *bytes;
-};
 
 // Reads the whole file in pieces; the sink sees each piece with Lead
 // free bytes in front of it.
 template<typename Sink> void readFile(const std::string &path, Sink &&sink)
 {
-    static AlignedBuffer buffer(Lead + PieceSize);
+    static const Runtime::PageAlignedBuffer buffer
+        = Runtime::PageAlignedBuffer::allocate(Lead + PieceSize);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0 || !buffer)
         std::abort();
-    std::uint8_t *const piece = buffer.bytes + Lead;
+    std::uint8_t *const piece = buffer.data() + Lead;
     for (;;) {
         const ssize_t got = ::read(fd, piece, PieceSize);
         if (got < 0)
@@ -239,16 +231,21 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    g_path = (std::filesystem::temp_directory_path()
-        / ("veridane-bench-" + std::to_string(::getpid()) + ".bin"))
-                 .string();
+    // A new file of a name no one could have planted anything under.
+    g_path = (std::filesystem::temp_directory_path() / "veridane-bench-XXXXXX").string();
+    const int sample = ::mkstemp(g_path.data());
+    if (sample < 0) {
+        std::fprintf(stderr, "bench_identify: cannot create %s\n", g_path.c_str());
+        return 1;
+    }
     const std::vector<Signature> all = signatures();
 
     // A random run could hold a signature by chance; then another seed.
     bool ready = false;
     for (std::uint64_t seed = 1; !ready && seed <= 5; ++seed) {
-        if (!writeSample(g_path, seed)) {
+        if (!writeSample(sample, seed)) {
             std::fprintf(stderr, "bench_identify: cannot write %s\n", g_path.c_str());
+            ::close(sample);
             std::remove(g_path.c_str());
             return 1;
         }
@@ -293,6 +290,7 @@ int main(int argc, char **argv)
     else
         std::fprintf(stderr, "bench_identify: every sample held a signature\n");
     benchmark::Shutdown();
+    ::close(sample);
     std::remove(g_path.c_str());
     return ready ? 0 : 1;
 }

@@ -42,8 +42,8 @@ void UpdateCRC32ByTable(std::uint32_t *crcRegister, const std::uint8_t *firstByt
     const std::uint32_t *table, std::size_t count);
 
 // Runs a byte-loop routine with its four arguments, in order. The engine
-// calls its routine only through here, as it always has; nothing comes back
-// that it would use.
+// calls its routine only through here, so this is the one place where the
+// routine's arguments meet it; nothing comes back that it would use.
 inline void CallWindowProcA(UpdateCRC32Routine routine, std::uint32_t *crcRegister,
     const std::uint8_t *firstByte, const std::uint32_t *table, std::size_t count)
 {

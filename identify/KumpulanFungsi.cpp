@@ -2,6 +2,8 @@
 
 #include "StringSignature.h"
 
+#include "RuntimeError.h"
+
 #include <cstdint>
 
 namespace KumpulanFungsi {
@@ -53,21 +55,25 @@ bool endsWithKey(const std::string &path, std::string_view key)
 
 std::string DetectPacker(const std::string &FilePath)
 {
-    return detect(FilePath, &StringSignature::GetPackerSignature, "No");
+    return Runtime::outOfMemoryAsError(
+        [&] { return detect(FilePath, &StringSignature::GetPackerSignature, "No"); });
 }
 
 std::string DetectCompiler(const std::string &FilePath)
 {
-    return detect(FilePath, &StringSignature::GetCompilerSignature, "Unknown");
+    return Runtime::outOfMemoryAsError(
+        [&] { return detect(FilePath, &StringSignature::GetCompilerSignature, "Unknown"); });
 }
 
 std::string GetFileTypeDescription(const std::string &FilePath)
 {
-    for (const FileType &row : FileTypeTable) {
-        if (endsWithKey(FilePath, row.key))
-            return std::string(row.description);
-    }
-    return "Unknown";
+    return Runtime::outOfMemoryAsError([&] {
+        for (const FileType &row : FileTypeTable) {
+            if (endsWithKey(FilePath, row.key))
+                return std::string(row.description);
+        }
+        return std::string("Unknown");
+    });
 }
 
 } // namespace KumpulanFungsi

@@ -112,7 +112,7 @@ inline constexpr std::array<FileType, 91> FileTypeTable = {{
 
 // The name of the first row of PackerSignatures whose bytes occur in the
 // file, else "No". The file is read once per row tried; run-time errors of
-// the file access rise to the caller.
+// the file access rise to the caller, and memory that runs out is error 7.
 std::string DetectPacker(const std::string &FilePath);
 
 // The same over CompilerSignatures, else "Unknown".

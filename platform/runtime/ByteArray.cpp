@@ -37,7 +37,8 @@ ByteArray::ByteArray(std::int32_t lowerBound, std::int32_t upperBound)
 
 ByteArray::ByteArray(std::span<const std::uint8_t> bytes, std::int32_t lowerBound)
     : m_bounds(Bounds {lowerBound, upperFor(lowerBound, bytes.size())})
-    , m_bytes(bytes.begin(), bytes.end())
+    , m_bytes(
+          outOfMemoryAsError([&] { return std::vector<std::uint8_t>(bytes.begin(), bytes.end()); }))
 {
 }
 
@@ -92,7 +93,8 @@ const std::uint8_t *ByteArray::elementAddress(std::int32_t index) const
 void ByteArray::resize(std::int32_t lowerBound, std::int32_t upperBound)
 {
     const std::size_t count = elementCount(lowerBound, upperBound);
-    m_bytes.assign(count, 0);
+    // Up to 2^32 elements: the allocator may well refuse.
+    outOfMemoryAsError([&] { m_bytes.assign(count, 0); });
     m_bounds = Bounds {lowerBound, upperBound};
 }
 

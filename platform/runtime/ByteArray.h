@@ -10,11 +10,11 @@
 
 namespace Runtime {
 
-// A byte array as the runtime kept it: either never sized (no bounds at all),
+// A byte array with explicit bounds: either never sized (no bounds at all),
 // or sized with a lower and an upper bound, where upper = lower - 1 means
 // bounds but no elements. Any lower bound is allowed. Reading the bounds of a
 // never-sized array, or addressing an element outside the bounds, raises
-// error 9 (subscript out of range), exactly where the runtime did.
+// error 9 (subscript out of range), the error callers test for.
 class ByteArray
 {
 public:
@@ -22,7 +22,7 @@ public:
     ByteArray() = default;
 
     // Sized with the given bounds, every element 0. Raises error 9 when
-    // upper < lower - 1.
+    // upper < lower - 1, error 7 when the memory cannot be had.
     ByteArray(std::int32_t lowerBound, std::int32_t upperBound);
 
     // Sized and filled with the bytes, from the given lower bound on.
@@ -51,7 +51,8 @@ public:
     std::span<const std::uint8_t> bytes() const noexcept { return m_bytes; }
     std::span<std::uint8_t> bytes() noexcept { return m_bytes; }
 
-    // Resizes to new bounds (ReDim without Preserve: the content is zeroed).
+    // Resizes to new bounds (ReDim without Preserve: the content is zeroed);
+    // errors as for the sizing constructor. On error 7 the array is as it was.
     void resize(std::int32_t lowerBound, std::int32_t upperBound);
     // Back to never sized (Erase).
     void erase() noexcept;

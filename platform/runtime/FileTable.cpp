@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <new>
+#include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,30 @@ namespace Runtime {
 
 namespace {
 
-constexpr std::size_t PageSize = 4096;
+static_assert(FileTable::PieceLead % PageAlignedBuffer::PageSize == 0);
+
+// Closes a descriptor on every path out of the open.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
 
 [[noreturn]] void raiseForErrno(int error, const std::string &path)
 {
@@ -73,26 +96,46 @@ void FileTable::openForBinaryRead(int number, const std::string &path)
     if (slot.descriptor >= 0)
         raiseError(FileAlreadyOpen);
 
-    // Anything but a regular file is refused before it is opened: opening a
-    // FIFO releases a writer that waits for a reader, opening a device runs
-    // its driver. The length by name checks exactly that.
-    (void)fileLength(path);
+    if (path.empty() || path.find('\0') != std::string::npos)
+        raiseError(BadFileNameOrNumber);
 
-    // The path may name something else by now. O_NONBLOCK: opening a FIFO
-    // for reading would otherwise wait for a writer. The descriptor is
-    // examined before anything is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    // O_PATH names the file without opening it: a FIFO's writer stays
+    // waiting and a device's driver is not called. Links are followed.
+    const Descriptor named(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (named.get() < 0)
         raiseForErrno(errno, path);
+    struct stat checked
+    {
+    };
+    if (::fstat(named.get(), &checked) != 0)
+        raiseForErrno(errno, path);
+    if (!S_ISREG(checked.st_mode))
+        raiseError(PathFileAccessError, path);
 
+    if (m_beforeOpen)
+        m_beforeOpen(path);
+
+    // Reopened through the descriptor, not the path: whatever the path names
+    // by now, this opens the file that was checked. O_NONBLOCK keeps even a
+    // kernel that resolved it differently from waiting for a FIFO's writer.
+    const std::string reopen = "/proc/self/fd/" + std::to_string(named.get());
+    Descriptor opened(::open(reopen.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (opened.get() < 0) {
+        const int error = errno;
+        // The checked file is held by the first descriptor, so "no such
+        // file" here means the descriptor folder is missing, not the file.
+        if (error == ENOENT || error == ENOTDIR)
+            raiseError(PathFileAccessError, path);
+        raiseForErrno(error, path);
+    }
     struct stat info
     {
     };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(opened.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != checked.st_dev
+        || info.st_ino != checked.st_ino)
         raiseError(PathFileAccessError, path);
-    }
-    slot.descriptor = fd;
+
+    slot.descriptor = opened.release();
     slot.length = static_cast<std::int64_t>(info.st_size);
 }
 
@@ -109,14 +152,13 @@ std::uint8_t *FileTable::pieceBuffer()
     if (m_allocation && !m_allocation(PieceLead + PieceSize))
         raiseError(OutOfMemory);
     if (!m_buffer) {
-        // Page-aligned read target: read() into a misaligned buffer runs at a
-        // fraction of the speed. The lead area in front stays page-sized so
-        // the read target keeps its alignment.
-        m_buffer = static_cast<std::uint8_t *>(std::aligned_alloc(PageSize, PieceLead + PieceSize));
+        // The lead area in front is page-sized, so the read target keeps the
+        // buffer's page alignment.
+        m_buffer = PageAlignedBuffer::allocate(PieceLead + PieceSize);
         if (!m_buffer)
             raiseError(OutOfMemory);
     }
-    return m_buffer + PieceLead;
+    return m_buffer.data() + PieceLead;
 }
 
 bool FileTable::readWhole(int number, const PieceSink &sink)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageAlignedBuffer.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,16 +14,18 @@ namespace Runtime {
 // The process's one table of open file numbers, and binary read access to
 // the files opened under them.
 //
-// Only regular files are opened: the open never blocks (a FIFO without a
-// writer would), and a FIFO, socket, device or folder is refused with error
-// 75. Files are only ever read; nothing here can write, create or truncate.
+// Only regular files are opened: the path is first taken without opening
+// what it names, and a FIFO, socket, device or folder is refused with error
+// 75 before it is opened, so no writer waiting on a FIFO is released and no
+// driver's open runs. What was checked is what is read, even when the path
+// names something else by the time the file is opened for reading. Files are
+// only ever read; nothing here can write, create or truncate.
 // Lengths are 64-bit. A file is read front to back in pieces through one
 // reused, page-aligned buffer, so memory stays flat whatever the file's size,
 // and exactly the length measured at the open is delivered: a file that
 // delivers fewer bytes raises error 62.
 //
-// Not thread-safe: like the runtime it stands in for, it serves the one
-// user-interface thread.
+// Not thread-safe: its only callers run on the one user-interface thread.
 class FileTable
 {
 public:
@@ -40,6 +44,9 @@ public:
 
     // Called with each piece in file order; returns false to stop reading.
     using PieceSink = std::function<bool(std::span<std::uint8_t> piece)>;
+    // Test seam: runs after the path's kind was checked and before the file
+    // is opened for reading, with the path as the caller gave it.
+    using BeforeOpenHook = std::function<void(const std::string &path)>;
     // Test seam: runs after the length of the open file is measured and
     // before its first byte is read.
     using BeforeReadHook = std::function<void(int number)>;
@@ -83,6 +90,7 @@ public:
     // something that is not a regular file.
     static std::int64_t fileLength(const std::string &path);
 
+    void setBeforeOpenHook(BeforeOpenHook hook) { m_beforeOpen = std::move(hook); }
     void setBeforeReadHook(BeforeReadHook hook) { m_beforeRead = std::move(hook); }
     void setAllocationHook(AllocationHook hook) { m_allocation = std::move(hook); }
 
@@ -115,7 +123,8 @@ private:
     std::uint8_t *pieceBuffer();
 
     std::array<Entry, LastNumber + 1> m_entries {};
-    std::uint8_t *m_buffer = nullptr;
+    PageAlignedBuffer m_buffer;
+    BeforeOpenHook m_beforeOpen;
     BeforeReadHook m_beforeRead;
     AllocationHook m_allocation;
 };

@@ -11,8 +11,8 @@ namespace Runtime {
 // and frees it.
 //
 // Handles are never reused, so a freed (stale) handle stays unknown instead
-// of reaching another block. Not thread-safe: like the system it stands in
-// for, it serves the one user-interface thread.
+// of reaching another block. Not thread-safe: the dialogs and their callers
+// all run on the one user-interface thread.
 using GlobalHandle = std::uint32_t;
 
 inline constexpr std::uint32_t GMEM_MOVEABLE = 0x2;
@@ -32,7 +32,8 @@ void *GlobalLock(GlobalHandle handle);
 bool GlobalUnlock(GlobalHandle handle);
 
 // Frees the block, locked or not. Returns 0 on success and the handle itself
-// when it is unknown (0 included), as the system did.
+// when it is unknown (0 included), so a caller can tell that nothing was
+// freed.
 GlobalHandle GlobalFree(GlobalHandle handle);
 
 // The block's size in bytes; 0 for an unknown handle.

@@ -2,8 +2,9 @@
 
 #include "RuntimeError.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Runtime {
@@ -21,26 +22,66 @@ double roundHalfEven(double value)
     return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
 }
 
+DecimalText decimalTextHalfEven(double value, int decimals)
+{
+    DecimalText text;
+    char *const begin = text.chars.data();
+    const auto written
+        = std::to_chars(begin, begin + text.chars.size(), value, std::chars_format::fixed);
+    std::size_t size = static_cast<std::size_t>(written.ptr - begin);
+    const std::string_view shortest(begin, size);
+
+    const std::size_t point = shortest.find('.');
+    if (point == std::string_view::npos || size - point - 1 <= std::size_t(decimals)) {
+        text.size = size;
+        return text;
+    }
+
+    // Keep `decimals` places; the dropped digits decide the direction.
+    const std::size_t kept = point + 1 + std::size_t(decimals);
+    const std::string_view dropped = shortest.substr(kept);
+    const bool beyondHalf = dropped.find_first_not_of('0', 1) != std::string_view::npos;
+    const char lastKept = decimals > 0 ? begin[kept - 1] : begin[point - 1];
+    const bool up
+        = dropped[0] > '5' || (dropped[0] == '5' && (beyondHalf || (lastKept - '0') % 2 != 0));
+    size = decimals > 0 ? kept : point;
+
+    if (up) {
+        std::size_t at = size;
+        bool carry = true;
+        while (carry && at > 0) {
+            char &digit = begin[--at];
+            if (digit == '.')
+                continue;
+            if (digit < '0' || digit > '9')
+                break; // the sign
+            carry = digit == '9';
+            digit = carry ? '0' : char(digit + 1);
+        }
+        if (carry) {
+            // All nines: one more integer digit in front.
+            const std::size_t first = begin[0] == '-' ? 1 : 0;
+            std::memmove(begin + first + 1, begin + first, size - first);
+            begin[first] = '1';
+            ++size;
+        }
+    }
+    text.size = size;
+    return text;
+}
+
 double roundHalfEven(double value, int decimals)
 {
     if (decimals <= 0 || !std::isfinite(value))
         return roundHalfEven(value);
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // The product can be off by one unit in the last place; judge the tie on
-    // the decimal value the user sees, not on that error. The band stays
-    // narrower than an eighth: a large product has only a few bits of
-    // fraction left, and a band reaching 0.5 made every whole value a tie.
-    const double lower = std::floor(scaled);
-    const double fraction = scaled - lower;
-    const double tolerance
-        = std::min(std::abs(scaled) * std::numeric_limits<double>::epsilon() * 4, 0.125);
-    double rounded;
-    if (std::abs(fraction - 0.5) <= tolerance)
-        rounded = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-    else
-        rounded = fraction > 0.5 ? lower + 1.0 : lower;
-    return rounded / scale;
+    // Decimal rather than binary: the product value x 10^decimals is not
+    // exact for large values, and a tie the user reads (8.345) is no tie in
+    // the binary value. A text with no more decimals than asked is the
+    // shortest text of the value itself and reads back as the same double.
+    const DecimalText text = decimalTextHalfEven(value, decimals);
+    double rounded = value;
+    std::from_chars(text.chars.data(), text.chars.data() + text.size, rounded);
+    return rounded;
 }
 
 namespace {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
 namespace Runtime {
 
-// The numbered run-time errors of the language runtime that the program was
-// written against. Callers catch them by number, so the numbers are the API.
+// The numbered run-time errors this system's runtime raises. Callers catch
+// them by number, and only them, so the numbers are the API: every failure
+// that reaches a caller, exhausted memory included, arrives as one of these.
 enum ErrorNumber : int {
     InvalidProcedureCall = 5,
     Overflow = 6,
@@ -30,7 +32,7 @@ public:
 
     int number() const noexcept { return m_number; }
 
-    // The runtime's own wording for a number ("Overflow", ...).
+    // The fixed wording for a number ("Overflow", ...).
     static std::string description(int number);
 
 private:
@@ -39,5 +41,17 @@ private:
 
 [[noreturn]] void raiseError(int number);
 [[noreturn]] void raiseError(int number, const std::string &detail);
+
+// Runs the call and returns what it returns; an allocation that fails inside
+// it raises error 7 instead of escaping as std::bad_alloc, which no caller
+// of the runtime catches.
+template<typename Call> decltype(auto) outOfMemoryAsError(Call &&call)
+{
+    try {
+        return call();
+    } catch (const std::bad_alloc &) {
+        raiseError(OutOfMemory);
+    }
+}
 
 } // namespace Runtime

@@ -4,8 +4,8 @@
 
 namespace Runtime {
 
-// A two-state value held in 16 bits, as the runtime kept it: true is -1 (all
-// bits set), false 0. Any non-zero value reads as true.
+// A two-state value held in 16 bits: true is -1 (all bits set), so that a
+// bitwise Not of true is false; false is 0. Any non-zero value reads as true.
 using TruthValue = std::int16_t;
 
 inline constexpr TruthValue True = -1;

@@ -84,6 +84,7 @@ protected:
     void TearDown() override
     {
         FileTable::instance().setBeforeReadHook({});
+        FileTable::instance().setAllocationHook({});
         EXPECT_EQ(FileTable::instance().openCount(), 0);
     }
 
@@ -213,12 +214,18 @@ TEST_F(CalculateFileTest, OnlyTheLengthMeasuredAtTheOpenCounts)
             },
             std::nullopt},
         {"memory runs out", [](const std::string &) { throw std::bad_alloc(); }, std::nullopt},
+        {"no memory for the piece buffer",
+            [](const std::string &) {
+                FileTable::instance().setAllocationHook([](std::size_t) { return false; });
+            },
+            std::nullopt},
     };
     for (const Case &c : cases) {
         const std::string path = folder.writeFile("changes", content);
         FileTable::instance().setBeforeReadHook([&](int) { c.meanwhile(path); });
         holdOtherChecksum();
         expectOutcome(engine.CalculateFile(path), c.expected, c.what);
+        FileTable::instance().setAllocationHook({});
     }
 }
 

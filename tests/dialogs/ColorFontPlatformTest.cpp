@@ -1,6 +1,6 @@
 // The platform stand-ins behind the colour and font dialogs: system colours
-// from the palette, the screen's twips, the printer's context, the font
-// object and its fixed-point size.
+// from the palette, the screen's twips, the printer's context and the font
+// object.
 #include "ColorRef.h"
 #include "Currency.h"
 #include "CurrencyPrinting.h"

@@ -8,6 +8,7 @@
 #include "TemporaryFolder.h"
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ protected:
     void TearDown() override
     {
         FileTable::instance().setBeforeReadHook({});
+        FileTable::instance().setAllocationHook({});
         FileTable::instance().closeQuietly(1);
     }
 
@@ -175,6 +177,12 @@ TEST_F(DetectionTest, FailuresRiseAndLeaveFileNumberOneFree)
                 FileTable::instance().setBeforeReadHook(
                     [&](int) { ASSERT_EQ(::truncate(shrinking.c_str(), 10), 0); });
             }},
+        // Callers catch numbered errors only: exhausted memory is error 7,
+        // whether the piece buffer or any other allocation is refused.
+        {"no memory for the piece buffer", good, Runtime::OutOfMemory,
+            [] { FileTable::instance().setAllocationHook([](std::size_t) { return false; }); }},
+        {"no memory during the search", good, Runtime::OutOfMemory,
+            [] { FileTable::instance().setBeforeReadHook([](int) { throw std::bad_alloc(); }); }},
     };
     using Detect = std::string (*)(const std::string &);
     for (Detect detect :
@@ -185,6 +193,7 @@ TEST_F(DetectionTest, FailuresRiseAndLeaveFileNumberOneFree)
                 c.arrange();
             EXPECT_EQ(errorOf([&] { detect(c.path); }), c.error) << c.what;
             FileTable::instance().setBeforeReadHook({});
+            FileTable::instance().setAllocationHook({});
             EXPECT_FALSE(FileTable::instance().isOpen(1)) << c.what;
             EXPECT_EQ(FileTable::instance().openCount(), 0) << c.what;
         }
