@@ -1,5 +1,8 @@
 #include "frmAbout.h"
 
+#include "Twips.h"
+#include "WindowFonts.h"
+
 #include "ApplicationResources.h"
 #include "MessageBox.h"
 #include "ShellExecute.h"
@@ -16,8 +19,6 @@
 #include <QScreen>
 #include <QTextOption>
 #include <QTimer>
-
-#include <cmath>
 
 namespace {
 
@@ -44,8 +45,6 @@ constexpr float ScrollStep = 20.0f;
 constexpr float RestartBelow = -5800.0f;
 constexpr float RestartTop = 2090.0f;
 constexpr int TickMilliseconds = 50;
-
-constexpr double TwipsPerInch = 1440.0;
 
 std::string buildCreditsText()
 {
@@ -77,22 +76,6 @@ std::string buildCreditsText()
         text += "\r\n";
     }
     return text;
-}
-
-QFont buttonFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
-QFont creditsFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9);
-    font.setWeight(QFont::Bold);
-    return font;
 }
 
 // The about box's own window: any close request unloads it at once, and it
@@ -147,20 +130,20 @@ void frmAbout::showModal(QWidget *owner)
 
 int frmAbout::pixelsX(double twips) const
 {
-    return static_cast<int>(std::lround(twips / m_twipsPerPixelX));
+    return Twips::toPixels(twips, m_dotsPerInchX);
 }
 
 int frmAbout::pixelsY(double twips) const
 {
-    return static_cast<int>(std::lround(twips / m_twipsPerPixelY));
+    return Twips::toPixels(twips, m_dotsPerInchY);
 }
 
 void frmAbout::load(QWidget *owner)
 {
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        m_twipsPerPixelX = TwipsPerInch / screen->logicalDotsPerInchX();
-        m_twipsPerPixelY = TwipsPerInch / screen->logicalDotsPerInchY();
+        m_dotsPerInchX = screen->logicalDotsPerInchX();
+        m_dotsPerInchY = screen->logicalDotsPerInchY();
     }
     const auto place = [this](QWidget *widget, const TwipsRect &rect) {
         widget->setGeometry(
@@ -202,7 +185,7 @@ void frmAbout::load(QWidget *owner)
     text1->setContextMenuPolicy(Qt::NoContextMenu);
     text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1->setFont(creditsFont());
+    text1->setFont(WindowFonts::creditsFont());
     QPalette textPalette = text1->palette();
     textPalette.setColor(QPalette::Base, QColor(255, 255, 255));
     textPalette.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -215,7 +198,7 @@ void frmAbout::load(QWidget *owner)
         = [&](const char *name, const char *caption, const char *tip, const TwipsRect &rect) {
               auto *button = new QPushButton(QString::fromLatin1(caption), window);
               button->setObjectName(QString::fromLatin1(name));
-              button->setFont(buttonFont());
+              button->setFont(WindowFonts::buttonFont());
               button->setToolTip(QString::fromLatin1(tip));
               button->setCursor(ApplicationResources::handCursor());
               // Enter presses the focused button, as with any push button,

@@ -4,6 +4,7 @@
 #include "FlatTextBox.h"
 #include "ResultTexts.h"
 #include "Twips.h"
+#include "WindowFonts.h"
 #include "frmAbout.h"
 #include "modvista.h"
 
@@ -30,41 +31,6 @@
 #include <string>
 
 namespace {
-
-QFont fontOf(const char *face, qreal points, QFont::Weight weight)
-{
-    QFont font(QString::fromLatin1(face));
-    // Where the face is missing, the platform's substitute is a sans serif
-    // too.
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
-}
-
-QFont buttonFont()
-{
-    return fontOf("MS Sans Serif", 8.25, QFont::Bold);
-}
-QFont frameFont()
-{
-    return fontOf("Tahoma", 9, QFont::Bold);
-}
-QFont pathFont()
-{
-    return fontOf("Tahoma", 9, QFont::Normal);
-}
-QFont largeChecksumFont()
-{
-    return fontOf("MS Sans Serif", 12, QFont::Bold);
-}
-QFont titleFont()
-{
-    return fontOf("MS Sans Serif", 13.5, QFont::Normal);
-}
 
 // The same font with every property set on it rather than inherited, so that
 // a control inside a frame keeps it instead of taking the frame's.
@@ -212,14 +178,14 @@ void frmCRC32::createControls()
 
     Label4 = new QLabel(QStringLiteral("Veridane 3.0"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(titleFont());
+    Label4->setFont(WindowFonts::titleFont());
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label4->setAutoFillBackground(true);
     setTwipsGeometry(Label4, 840, 240, 3855, 375);
 
     txtFileName = new FlatTextBox(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    txtFileName->setFont(pathFont());
+    txtFileName->setFont(WindowFonts::pathFont());
     txtFileName->setAccessibleName(QStringLiteral("File path"));
     makeWhiteBackground(txtFileName);
     setTwipsGeometry(txtFileName, 240, 720, 3375, 375);
@@ -227,7 +193,7 @@ void frmCRC32::createControls()
     const auto makeButton = [&](const QString &text, const QString &name, const QString &tip) {
         auto *button = new QPushButton(text, this);
         button->setObjectName(name);
-        button->setFont(buttonFont());
+        button->setFont(WindowFonts::buttonFont());
         button->setToolTip(tip);
         button->setCursor(hand);
         // No default or cancel button: Enter and Escape belong to the
@@ -242,13 +208,13 @@ void frmCRC32::createControls()
 
     Frame1 = new FlatFrame(QStringLiteral("File Information"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(frameFont());
+    Frame1->setFont(WindowFonts::frameFont());
     Frame1->setFocusPolicy(Qt::NoFocus);
     setTwipsGeometry(Frame1, 240, 1200, 4455, 1815);
 
     Frame2 = new FlatFrame(QStringLiteral("Checksum CRC32"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFont(frameFont());
+    Frame2->setFont(WindowFonts::frameFont());
     Frame2->setFocusPolicy(Qt::NoFocus);
     setTwipsGeometry(Frame2, 240, 3120, 4455, 975);
 
@@ -262,7 +228,7 @@ void frmCRC32::createControls()
 
     lblChecksum2 = new FlatTextBox(Frame2);
     lblChecksum2->setObjectName(QStringLiteral("lblChecksum2"));
-    lblChecksum2->setFont(largeChecksumFont());
+    lblChecksum2->setFont(WindowFonts::largeChecksumFont());
     lblChecksum2->setAccessibleName(QStringLiteral("CRC32 checksum"));
     makeWhiteBackground(lblChecksum2);
     setTwipsGeometry(lblChecksum2, 1320, 360, 1815, 375);
@@ -291,7 +257,7 @@ void frmCRC32::createControls()
 
         row.caption = new QLabel(QString::fromLatin1(row.captionText), Frame1);
         row.caption->setObjectName(QString::fromLatin1(row.captionName));
-        row.caption->setFont(buttonFont());
+        row.caption->setFont(WindowFonts::buttonFont());
         row.caption->setTextFormat(Qt::PlainText);
         makeBlackOnTransparent(row.caption);
         setTwipsGeometry(row.caption, 120, top, 975, 255);
@@ -299,7 +265,7 @@ void frmCRC32::createControls()
         QLabel *separator = new QLabel(QStringLiteral(":"), Frame1);
         separator->setObjectName(QStringLiteral("Label9"));
         separator->setProperty("Index", static_cast<int>(index));
-        separator->setFont(buttonFont());
+        separator->setFont(WindowFonts::buttonFont());
         separator->setAutoFillBackground(true);
         setTwipsGeometry(separator, 1320, top, 135, 255);
         Label9[index] = separator;
@@ -308,7 +274,7 @@ void frmCRC32::createControls()
         row.value->setObjectName(QString::fromLatin1(row.valueName));
         // Inside the frame a label would inherit the frame's font; the values
         // use the window's own.
-        row.value->setFont(row.valueInButtonFont ? buttonFont() : pinned(font()));
+        row.value->setFont(row.valueInButtonFont ? WindowFonts::buttonFont() : pinned(font()));
         row.value->setTextFormat(Qt::PlainText);
         makeBlackOnTransparent(row.value);
         setTwipsGeometry(row.value, 1560, top, row.valueWidth, 255);
