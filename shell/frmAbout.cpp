@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "EventHandlers.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 
@@ -89,8 +90,10 @@ protected:
     void closeEvent(QCloseEvent *event) override
     {
         // The timer belongs to the loaded box; no tick may follow the unload.
-        if (auto *timer = findChild<QTimer *>(QStringLiteral("Timer1")))
-            timer->stop();
+        EventHandlers::run("closeEvent", EventHandlers::OnRuntimeError::Log, [this] {
+            if (auto *timer = findChild<QTimer *>(QStringLiteral("Timer1")))
+                timer->stop();
+        });
         QDialog::closeEvent(event);
     }
 
@@ -242,40 +245,52 @@ void frmAbout::setTextTop(float top)
         m_text1->move(m_text1->x(), pixelsY(top));
 }
 
+// The about box's handlers have no error handling of their own: a run-time
+// error ends the handler and is logged, and the box stays as it was.
+
 void frmAbout::Form_Load()
 {
-    if (!m_window)
-        return;
-    setTextTop(StartTop);
-    m_timer1->setInterval(TickMilliseconds);
-    m_timer1->start();
+    EventHandlers::run("Form_Load", EventHandlers::OnRuntimeError::Log, [this] {
+        if (!m_window)
+            return;
+        setTextTop(StartTop);
+        m_timer1->setInterval(TickMilliseconds);
+        m_timer1->start();
+    });
 }
 
 void frmAbout::Timer1_Timer()
 {
-    if (!m_window)
-        return;
-    const float newTop = m_textTop - ScrollStep;
-    setTextTop(newTop);
-    if (newTop < RestartBelow)
-        setTextTop(RestartTop);
+    EventHandlers::run("Timer1_Timer", EventHandlers::OnRuntimeError::Log, [this] {
+        if (!m_window)
+            return;
+        const float newTop = m_textTop - ScrollStep;
+        setTextTop(newTop);
+        if (newTop < RestartBelow)
+            setTextTop(RestartTop);
+    });
 }
 
 void frmAbout::cmdVisitMe_Click()
 {
-    if (!m_window)
-        return;
-    const int answer = Platform::MsgBox("You want visiting our site ?",
-        Platform::StyleYesNo | Platform::StyleQuestion, "Confirmation", m_window);
-    if (answer != Platform::AnswerYes || !m_window)
-        return;
-    // Whether the desktop could open the page is not the about box's concern.
-    static_cast<void>(Platform::ShellExecuteA(Platform::WindowHandles::handleOf(m_window), "open",
-        SiteAddress, std::string(), std::string(), Platform::ShowNormal));
+    EventHandlers::run("cmdVisitMe_Click", EventHandlers::OnRuntimeError::Log, [this] {
+        if (!m_window)
+            return;
+        const int answer = Platform::MsgBox("You want visiting our site ?",
+            Platform::StyleYesNo | Platform::StyleQuestion, "Confirmation", m_window);
+        if (answer != Platform::AnswerYes || !m_window)
+            return;
+        // Whether the desktop could open the page is not the about box's
+        // concern.
+        static_cast<void>(Platform::ShellExecuteA(Platform::WindowHandles::handleOf(m_window),
+            "open", SiteAddress, std::string(), std::string(), Platform::ShowNormal));
+    });
 }
 
 void frmAbout::cmd_tutup_Click()
 {
-    if (m_window)
-        m_window->close();
+    EventHandlers::run("cmd_tutup_Click", EventHandlers::OnRuntimeError::Log, [this] {
+        if (m_window)
+            m_window->close();
+    });
 }

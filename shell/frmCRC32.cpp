@@ -1,5 +1,6 @@
 #include "frmCRC32.h"
 
+#include "EventHandlers.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
 #include "ResultTexts.h"
@@ -122,7 +123,8 @@ void frmCRC32::changeEvent(QEvent *event)
     // The two colours are set on the window, so they follow a change of the
     // user's scheme only when taken again.
     if (event->type() == QEvent::PaletteChange)
-        applySchemeColours();
+        EventHandlers::run(
+            "changeEvent", EventHandlers::OnRuntimeError::Log, [this] { applySchemeColours(); });
     QWidget::changeEvent(event);
 }
 
@@ -144,7 +146,8 @@ void frmCRC32::showEvent(QShowEvent *event)
     // Only the frame's first showing knows how large the frame is.
     if (!m_shownOnce && !event->spontaneous()) {
         m_shownOnce = true;
-        centreOnScreen();
+        EventHandlers::run(
+            "showEvent", EventHandlers::OnRuntimeError::Log, [this] { centreOnScreen(); });
     }
 }
 
@@ -313,8 +316,11 @@ void frmCRC32::closeEvent(QCloseEvent *event)
 {
     std::int16_t Cancel = 0;
     std::int16_t UnloadMode = event->spontaneous() ? vbFormControlMenu : vbFormCode;
-    Form_QueryUnload(Cancel, UnloadMode);
-    if (Cancel != 0)
+    // A question that could not be asked keeps the window open, as a No
+    // would: closing is the one step that cannot be taken back.
+    const bool asked = EventHandlers::run("Form_QueryUnload", EventHandlers::OnRuntimeError::Log,
+        [&] { Form_QueryUnload(Cancel, UnloadMode); });
+    if (!asked || Cancel != 0)
         event->ignore();
     else
         event->accept();
@@ -331,24 +337,27 @@ void frmCRC32::Form_QueryUnload(std::int16_t &Cancel, std::int16_t &UnloadMode)
 
 void frmCRC32::cmdTutup_Click()
 {
-    close();
+    EventHandlers::run("cmdTutup_Click", EventHandlers::OnRuntimeError::Log, [this] { close(); });
 }
 
 void frmCRC32::Image1_Click()
 {
-    (void)Platform::MsgBox("Veridane 3.0", Platform::StyleInformation, "Veridane 3.0", this);
+    EventHandlers::run("Image1_Click", EventHandlers::OnRuntimeError::Log, [this] {
+        (void)Platform::MsgBox("Veridane 3.0", Platform::StyleInformation, "Veridane 3.0", this);
+    });
 }
 
 void frmCRC32::Command2_Click()
 {
-    frmAbout::instance().showModal(this);
+    EventHandlers::run("Command2_Click", EventHandlers::OnRuntimeError::Log,
+        [this] { frmAbout::instance().showModal(this); });
 }
 
 void frmCRC32::Command1_Click()
 {
     // Any run-time error ends the click at once and without a message: the
     // fields written so far show the new file, the others keep their texts.
-    try {
+    EventHandlers::run("Command1_Click", EventHandlers::OnRuntimeError::EndSilently, [this] {
         clsCRC crc;
         std::int32_t owner = Platform::WindowHandles::handleOf(this);
         cCommonDialog dialog;
@@ -379,7 +388,5 @@ void frmCRC32::Command1_Click()
         lblType->setText(fromNative(KumpulanFungsi::GetFileTypeDescription(path)));
         lblChecksum2->setText(ResultTexts::checksumText(crc.CalculateFile(path)));
         lblChecksum2->setCursorPosition(0);
-    } catch (const Runtime::RuntimeError &) {
-        // Ends the click silently.
-    }
+    });
 }

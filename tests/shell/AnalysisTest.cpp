@@ -3,6 +3,7 @@
 #include "ScriptedOpenDialog.h"
 #include "frmCRC32.h"
 
+#include "FileTable.h"
 #include "KumpulanFungsi.h"
 #include "RuntimeError.h"
 #include "TemporaryFolder.h"
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,41 @@ TEST_F(AnalysisTest, AFileThatCannotBeReadStopsAfterItsPathAndChecksum)
     expected.path = QString::fromStdString(fifo);
     expected.checksum = QStringLiteral("0");
     EXPECT_EQ(fields(), expected);
+}
+
+TEST_F(AnalysisTest, RunningOutOfMemoryEndsTheClickLikeAnyRunTimeError)
+{
+    // The piece buffer is refused as the runtime reports it (error 7), or the
+    // allocator itself gives up with std::bad_alloc.
+    const struct
+    {
+        const char *how;
+        Runtime::FileTable::AllocationHook hook;
+    } cases[] = {
+        {"error 7", [](std::size_t) { return false; }},
+        {"std::bad_alloc", [](std::size_t) -> bool { throw std::bad_alloc(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        analyse(folder.writeFile("first.exe", "MZ" + UpxMark + VisualBasicMark));
+        const Fields earlier = fields();
+        const std::string path = folder.writeFile("second.txt", "abc");
+        Runtime::FileTable::instance().setAllocationHook(c.hook);
+        EXPECT_NO_THROW(analyse(path));
+        Runtime::FileTable::instance().setAllocationHook({});
+
+        // The checksum gives the empty result; the packer search is the
+        // first step that fails, so it and all after it keep their texts.
+        Fields expected = earlier;
+        expected.path = QString::fromStdString(path);
+        expected.checksum = QStringLiteral("0");
+        EXPECT_EQ(fields(), expected);
+        EXPECT_TRUE(window->isVisible());
+
+        analyse(path);
+        EXPECT_EQ(window->lblChecksum2->text(), QStringLiteral("352441C2"))
+            << "the next click works again";
+    }
 }
 
 TEST_F(AnalysisTest, TheAccessKeyAltBStartsTheAnalysis)

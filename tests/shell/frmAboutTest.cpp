@@ -2,9 +2,11 @@
 
 #include "ApplicationResources.h"
 #include "MessageBox.h"
+#include "RuntimeError.h"
 #include "ShellExecute.h"
 #include "WindowHandles.h"
 
+#include "CapturedLog.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
 #include "SeamGuard.h"
@@ -343,6 +345,42 @@ TEST(AboutVisitMe, AsksFirstAndOnYesOpensTheMakersPageOnceWithTheBoxAsOwner)
             // The box stays open and the credits keep scrolling.
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(frmAbout::instance().window(), dialog);
+            const float top = frmAbout::instance().textTop();
+            EXPECT_TRUE(QTest::qWaitFor([top] { return frmAbout::instance().textTop() != top; }))
+                << "the credits stopped scrolling";
+            child<QPushButton>(dialog, "cmd_tutup")->click();
+        });
+    }
+}
+
+TEST(AboutVisitMe, ARunTimeErrorOnTheWayEndsTheClickAndTheBoxGoesOn)
+{
+    // The box has no error handling of its own: the error ends the click and
+    // is logged with its number; the box stays open and keeps scrolling.
+    const struct
+    {
+        const char *step;
+        bool boxRaises;
+    } cases[] = {{"the question", true}, {"the shell", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        const SeamGuard boxes(
+            Platform::setMessageBoxHandler, [&c](const Platform::MessageBoxCall &) -> int {
+                if (c.boxRaises)
+                    Runtime::raiseError(Runtime::FileNotFound);
+                return Platform::AnswerYes;
+            });
+        const SeamGuard shell(Platform::setShellExecuteHandler,
+            [](const Platform::ShellExecuteCall &) -> std::int32_t {
+                Runtime::raiseError(Runtime::FileNotFound);
+            });
+        showAbout(nullptr, false, [&](QDialog *dialog) {
+            CapturedLog log;
+            EXPECT_NO_THROW(child<QPushButton>(dialog, "cmdVisitMe")->click());
+            EXPECT_TRUE(log.text().contains(QStringLiteral("cmdVisitMe_Click")))
+                << log.text().toStdString();
+            EXPECT_TRUE(log.text().contains(QStringLiteral("run-time error 53")));
+            EXPECT_TRUE(dialog->isVisible());
             const float top = frmAbout::instance().textTop();
             EXPECT_TRUE(QTest::qWaitFor([top] { return frmAbout::instance().textTop() != top; }))
                 << "the credits stopped scrolling";

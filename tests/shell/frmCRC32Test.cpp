@@ -1,4 +1,5 @@
 #include "frmCRC32.h"
+#include "CapturedLog.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
 #include "QtPrinting.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -455,6 +457,38 @@ TEST_F(MainWindowTest, EnterAndEscapeInThePathBoxNeitherAnalyseNorClose)
     EXPECT_EQ(QApplication::focusWidget(), window->txtFileName);
     for (QPushButton *button : {window->Command1, window->Command2, window->cmdTutup})
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
+}
+
+TEST_F(MainWindowTest, ARunTimeErrorInAHandlerEndsItAndTheProgramGoesOn)
+{
+    // Neither handler has error handling of its own: the error ends it, is
+    // logged with its number, and the window stays open with its texts.
+    const struct
+    {
+        const char *handler;
+        std::function<void()> raise;
+    } cases[] = {
+        {"Image1_Click",
+            [this] { QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"Form_QueryUnload", [this] { window->windowHandle()->close(); }},
+        {"Form_QueryUnload", [this] { window->cmdTutup->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handler);
+        fillResultsWith(QStringLiteral("kept"));
+        const SeamGuard boxes(
+            Platform::setMessageBoxHandler, [](const Platform::MessageBoxCall &) -> int {
+                Runtime::raiseError(Runtime::InvalidProcedureCall);
+            });
+        CapturedLog log;
+        EXPECT_NO_THROW(c.raise());
+        EXPECT_TRUE(log.text().contains(QStringLiteral("run-time error 5")))
+            << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.handler)));
+        EXPECT_TRUE(window->isVisible()) << "a question that could not be asked closes nothing";
+        for (const QString &text : resultTexts())
+            EXPECT_EQ(text, QStringLiteral("kept"));
+    }
 }
 
 TEST(StartUpTest, VisualStylesArePreparedOnceBeforeTheWindowExists)
