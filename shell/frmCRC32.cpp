@@ -199,9 +199,11 @@ void frmCRC32::createControls()
         button->setFont(WindowFonts::buttonFont());
         button->setToolTip(tip);
         button->setCursor(hand);
-        // No default or cancel button: Enter and Escape belong to the
-        // focused control alone.
-        button->setAutoDefault(false);
+        // Enter (Return or keypad Enter) presses the focused button, as with
+        // any push button; none is the default or cancel button, so Enter and
+        // Escape elsewhere belong to the focused control alone. In a window
+        // that is not a dialog, auto-default does nothing beyond that.
+        button->setAutoDefault(true);
         button->setDefault(false);
         return button;
     };

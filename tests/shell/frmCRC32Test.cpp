@@ -2,6 +2,7 @@
 #include "CapturedLog.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
+#include "ModalDialogDriver.h"
 #include "QtPrinting.h"
 #include "ScriptedMessageBoxes.h"
 #include "ScriptedOpenDialog.h"
@@ -423,18 +424,14 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBoxModalToTheWindow)
 {
     QWidget *shownOver = nullptr;
     bool modal = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        QDialog *about = frmAbout::instance().window();
-        if (!about || !about->isVisible())
-            return;
-        shownOver = about->parentWidget();
-        modal = QApplication::activeModalWidget() == about;
-        frmAbout::instance().cmd_tutup_Click();
-    });
-    user.start(10);
-    window->Command2->click();
-    user.stop();
+    {
+        auto user = TestSupport::whenModalShown<QDialog>([&](QDialog *about) {
+            shownOver = about->parentWidget();
+            modal = about == frmAbout::instance().window();
+            frmAbout::instance().cmd_tutup_Click();
+        });
+        window->Command2->click();
+    }
 
     EXPECT_EQ(shownOver, window.get());
     EXPECT_TRUE(modal);
@@ -442,7 +439,7 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBoxModalToTheWindow)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, EnterAndEscapeInThePathBoxNeitherAnalyseNorClose)
+TEST_F(MainWindowTest, EnterAndEscapeInTheTextBoxesNeitherAnalyseNorClose)
 {
     ScriptedOpenDialog dialog; // any dialog would be a failure
     ScriptedMessageBoxes boxes; // so would any question
@@ -456,7 +453,15 @@ TEST_F(MainWindowTest, EnterAndEscapeInThePathBoxNeitherAnalyseNorClose)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window->txtFileName);
     for (QPushButton *button : {window->Command1, window->Command2, window->cmdTutup})
-        EXPECT_FALSE(button->isDefault() || button->autoDefault());
+        EXPECT_FALSE(button->isDefault());
+    // Nor in the checksum box.
+    window->lblChecksum2->setFocus();
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(window->lblChecksum2, key);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog.requests().empty());
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, ARunTimeErrorInAHandlerEndsItAndTheProgramGoesOn)
@@ -489,6 +494,49 @@ TEST_F(MainWindowTest, ARunTimeErrorInAHandlerEndsItAndTheProgramGoesOn)
         for (const QString &text : resultTexts())
             EXPECT_EQ(text, QStringLiteral("kept"));
     }
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItEscapeNothing)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct
+    {
+        QPushButton *button;
+        std::size_t dialogs, boxes;
+    } cases[] = {
+        {window->Command1, 1, 0}, // "&Browse...": the open-file dialog
+        {window->cmdTutup, 0, 1}, // "&Exit": the quit question
+    };
+    for (const auto &c : cases) {
+        for (const auto &[key, modifiers] :
+            {std::pair {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}}) {
+            SCOPED_TRACE(c.button->objectName().toStdString() + " key " + std::to_string(key));
+            ScriptedOpenDialog dialog;
+            ScriptedMessageBoxes boxes({Platform::AnswerNo});
+            if (c.dialogs)
+                dialog.cancel();
+            c.button->setFocus();
+            QTest::keyClick(c.button, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.requests().empty() && boxes.calls().empty()) << "Escape pressed it";
+            QTest::keyClick(c.button, key, modifiers);
+            EXPECT_EQ(dialog.requests().size(), c.dialogs);
+            EXPECT_EQ(boxes.calls().size(), c.boxes);
+            // The focused button shows itself as the one Enter presses; no
+            // other is the window's default.
+            for (QPushButton *other : {window->Command1, window->Command2, window->cmdTutup})
+                EXPECT_TRUE(other == c.button || !other->isDefault());
+        }
+    }
+    // "&About": the about box comes, and Escape there presses nothing either.
+    window->Command2->setFocus();
+    QTest::keyClick(window->Command2, Qt::Key_Escape);
+    EXPECT_EQ(frmAbout::instance().window(), nullptr);
+    auto user = TestSupport::whenModalShown<QDialog>(
+        [](QDialog *) { frmAbout::instance().cmd_tutup_Click(); });
+    QTest::keyClick(window->Command2, Qt::Key_Return);
+    EXPECT_TRUE(user.acted());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST(StartUpTest, VisualStylesArePreparedOnceBeforeTheWindowExists)
