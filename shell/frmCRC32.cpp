@@ -1,5 +1,6 @@
 #include "frmCRC32.h"
 
+#include "ElidedLabel.h"
 #include "EventHandlers.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
@@ -239,12 +240,17 @@ void frmCRC32::createControls()
     setTwipsGeometry(lblChecksum2, 1320, 360, 1815, 375);
 
     // The rows of Frame1: caption, ":" and value, every label 255 twips high.
+    lblUkuran = new QLabel(Frame1);
+    lblChecksum = new QLabel(Frame1);
+    lblType = new ElidedLabel(Frame1);
+    lblCompiler = new QLabel(Frame1);
+    lblPacker = new QLabel(Frame1);
     struct Row
     {
         QLabel *&caption;
         const char *captionName;
         const char *captionText;
-        QLabel *&value;
+        QLabel *value;
         const char *valueName;
         int valueWidth;
         bool valueInButtonFont;
@@ -275,7 +281,6 @@ void frmCRC32::createControls()
         setTwipsGeometry(separator, 1320, top, 135, 255);
         Label9[index] = separator;
 
-        row.value = new QLabel(Frame1);
         row.value->setObjectName(QString::fromLatin1(row.valueName));
         // Inside the frame a label would inherit the frame's font; the values
         // use the window's own.

@@ -12,7 +12,10 @@
 
 #include "ApplicationResources.h"
 #include "CommonControls.h"
+#include "KumpulanFungsi.h"
+#include "ResultTexts.h"
 #include "RuntimeError.h"
+#include "StringSignature.h"
 #include "WindowHandles.h"
 
 #include <QApplication>
@@ -27,7 +30,9 @@
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,9 +62,10 @@ protected:
     void fillResultsWith(const QString &text)
     {
         window->txtFileName->setText(text);
-        for (QLabel *label : {window->lblUkuran, window->lblChecksum, window->lblType,
-                 window->lblCompiler, window->lblPacker})
+        for (QLabel *label :
+            {window->lblUkuran, window->lblChecksum, window->lblCompiler, window->lblPacker})
             label->setText(text);
+        window->lblType->setText(text);
         window->lblChecksum2->setText(text);
     }
 
@@ -290,6 +296,62 @@ TEST_F(MainWindowTest, NoTextIsClippedWithTheSubstitutedFaces)
         window->lblChecksum2->width() - 2 * 3 /* border and margins */);
     fits(window->lblChecksum, widestDigits, window->lblChecksum->width());
     fits(window->lblUkuran, QStringLiteral("2097151.99 Kb."), window->lblUkuran->width());
+    for (const std::int64_t length :
+        {std::int64_t(2) << 30, std::numeric_limits<std::int64_t>::max()})
+        fits(window->lblUkuran, ResultTexts::sizeText(length), window->lblUkuran->width());
+
+    // Every packer and compiler name, and the texts for none found.
+    const auto names = [](const auto &table) {
+        std::vector<QString> found;
+        for (const std::string_view entry : table)
+            if (!entry.empty() && entry != StringSignature::EndMarker)
+                found.push_back(QString::fromLatin1(entry.substr(entry.find(':') + 1)));
+        return found;
+    };
+    std::vector<QString> packers = names(StringSignature::PackerSignatures);
+    std::vector<QString> compilers = names(StringSignature::CompilerSignatures);
+    ASSERT_GE(packers.size(), 4u);
+    ASSERT_GE(compilers.size(), 3u);
+    packers.push_back(QStringLiteral("No"));
+    compilers.push_back(QStringLiteral("Unknown"));
+    for (const QString &name : packers)
+        fits(window->lblPacker, name, window->lblPacker->width());
+    for (const QString &name : compilers)
+        fits(window->lblCompiler, name, window->lblCompiler->width());
+}
+
+// A type description wider than its field keeps its whole text (what
+// accessibility and copying read) and is its tooltip, but is drawn shortened
+// with a trailing "…" instead of ending mid-word.
+TEST_F(MainWindowTest, EveryTypeDescriptionShowsWholeOrShortenedWithAnEllipsis)
+{
+    QLabel *field = window->lblType;
+    const QRect room = field->contentsRect();
+    const QFontMetrics metrics(field->font());
+    QLabel shown(window->Frame1); // draws what the field should show
+    shown.setGeometry(field->geometry());
+    shown.setFont(field->font());
+    shown.setPalette(field->palette());
+    shown.setAlignment(field->alignment());
+    shown.setTextFormat(Qt::PlainText);
+    int shortened = 0;
+    for (const KumpulanFungsi::FileType &row : KumpulanFungsi::FileTypeTable) {
+        const QString description = QString::fromLatin1(row.description);
+        SCOPED_TRACE(description.toStdString());
+        window->lblType->setText(description);
+        const QString expected = metrics.elidedText(description, Qt::ElideRight, room.width());
+        if (expected != description) {
+            ++shortened;
+            EXPECT_TRUE(expected.endsWith(QChar(0x2026)));
+        }
+        EXPECT_LE(metrics.horizontalAdvance(expected), room.width());
+        shown.setText(expected);
+        EXPECT_TRUE(field->grab().toImage() == shown.grab().toImage()) << "drawn otherwise";
+        EXPECT_EQ(field->text(), description);
+        EXPECT_EQ(field->toolTip(), description);
+    }
+    EXPECT_GT(shortened, 0) << "no description is wider than the field: the check sees nothing";
+    EXPECT_EQ(field->geometry(), QRect(104, 56, 177, 17));
 }
 
 TEST_F(MainWindowTest, TabMovesThroughTheFiveFocusableControlsInOrder)
