@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "EventHandlers.h"
+#include "FlatBox.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 
@@ -167,10 +168,8 @@ void frmAbout::load(QWidget *owner)
     window->setPalette(windowPalette);
     window->setAutoFillBackground(true);
 
-    auto *picture1 = new QFrame(window);
+    auto *picture1 = new FlatBox(window);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picture1->setLineWidth(1);
     picture1->setAutoFillBackground(true);
     place(picture1, Picture1Rect);
     // The credits are placed in the client area inside the border line, and

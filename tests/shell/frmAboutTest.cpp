@@ -6,6 +6,7 @@
 #include "ShellExecute.h"
 #include "WindowHandles.h"
 
+#include "BorderWidths.h"
 #include "CapturedLog.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
@@ -467,6 +468,20 @@ TEST(AboutCredits, EveryLineShowsWholeOnALineOfItsOwn)
             height += document->documentLayout()->blockBoundingRect(block).height();
         }
         EXPECT_LE(height, text1->viewport()->height()) << "the credits outgrow their box";
+        child<QPushButton>(dialog, "cmd_tutup")->click();
+    });
+}
+
+// Run at 100% here and at 125, 150 and 200% by ctest entries of their own.
+TEST(AboutLayout, FlatBorderOfTheViewportIsOneDevicePixelOnEverySideAtAnyScale)
+{
+    showAbout(nullptr, true, [&](QDialog *dialog) {
+        SCOPED_TRACE("device pixel ratio " + std::to_string(dialog->devicePixelRatioF()));
+        auto *picture1 = child<QFrame>(dialog, "Picture1");
+        // The credits start low in the viewport; the middle row crosses its
+        // white background only.
+        EXPECT_EQ(BorderWidths::of(picture1, picture1->palette().color(QPalette::WindowText)),
+            (BorderWidths {1, 1, 1, 1}));
         child<QPushButton>(dialog, "cmd_tutup")->click();
     });
 }

@@ -1,4 +1,5 @@
 #include "frmCRC32.h"
+#include "BorderWidths.h"
 #include "CapturedLog.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
@@ -253,6 +254,17 @@ TEST_F(MainWindowTest, FramesAndTextBoxesHaveOneThinFlatBorder)
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 1), border);
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 2), inside);
     }
+}
+
+// Run at 100% here and at 125, 150 and 200% by ctest entries of their own.
+TEST_F(MainWindowTest, FlatBordersAreOneDevicePixelOnEverySideAtAnyScale)
+{
+    SCOPED_TRACE("device pixel ratio " + std::to_string(window->devicePixelRatioF()));
+    const QColor border = window->palette().color(QPalette::WindowText);
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             window->txtFileName, window->lblChecksum2, window->Frame1, window->Frame2})
+        EXPECT_EQ(BorderWidths::of(control, border), (BorderWidths {1, 1, 1, 1}))
+            << control->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, NoTextIsClippedWithTheSubstitutedFaces)
