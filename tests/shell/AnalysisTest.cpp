@@ -1,4 +1,5 @@
 #include "FlatTextBox.h"
+#include "ModalDialogDriver.h"
 #include "QtPrinting.h"
 #include "ScriptedOpenDialog.h"
 #include "frmCRC32.h"
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -305,32 +305,15 @@ TEST(AnalysisEndToEndTest, BrowseTypeAPathAcceptAndReadTheFields)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    bool typed = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || typed)
-            return;
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name)
-            return;
-        typed = true;
-        name->setText(QString::fromStdString(path));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    user.start(10);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    watchdog.start(20000);
-
-    window.Command1->click();
-    user.stop();
-
-    EXPECT_TRUE(typed) << "the open-file dialog was not shown";
+    {
+        auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        window.Command1->click();
+    }
     EXPECT_EQ(window.txtFileName->text(), QString::fromStdString(path));
     EXPECT_EQ(window.lblChecksum->text(), QStringLiteral("CBF43926"));
     EXPECT_EQ(window.lblPacker->text(), QStringLiteral("No"));
