@@ -2,6 +2,7 @@
 #include "ModalDialogDriver.h"
 #include "QtPrinting.h"
 #include "ScriptedOpenDialog.h"
+#include "SeamGuard.h"
 #include "frmCRC32.h"
 
 #include "FileTable.h"
@@ -265,9 +266,14 @@ TEST_F(AnalysisTest, RunningOutOfMemoryEndsTheClickLikeAnyRunTimeError)
         analyse(folder.writeFile("first.exe", "MZ" + UpxMark + VisualBasicMark));
         const Fields earlier = fields();
         const std::string path = folder.writeFile("second.txt", "abc");
-        Runtime::FileTable::instance().setAllocationHook(c.hook);
-        EXPECT_NO_THROW(analyse(path));
-        Runtime::FileTable::instance().setAllocationHook({});
+        {
+            const SeamGuard<Runtime::FileTable::AllocationHook> seam(
+                [](Runtime::FileTable::AllocationHook hook) {
+                    Runtime::FileTable::instance().setAllocationHook(std::move(hook));
+                },
+                c.hook);
+            EXPECT_NO_THROW(analyse(path));
+        }
 
         // The checksum gives the empty result; the packer search is the
         // first step that fails, so it and all after it keep their texts.
