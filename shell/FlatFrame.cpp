@@ -1,5 +1,8 @@
 #include "FlatFrame.h"
 
+#include "EventHandlers.h"
+#include "HairlineBorder.h"
+
 #include <QPainter>
 
 namespace {
@@ -23,6 +26,11 @@ QRect FlatFrame::captionRect() const
 
 void FlatFrame::paintEvent(QPaintEvent *)
 {
+    EventHandlers::run("paintEvent", EventHandlers::OnRuntimeError::Log, [this] { paintFrame(); });
+}
+
+void FlatFrame::paintFrame()
+{
     QPainter painter(this);
     const QRect caption = captionRect();
     const int lineTop = caption.height() / 2;
@@ -30,10 +38,11 @@ void FlatFrame::paintEvent(QPaintEvent *)
     if (autoFillBackground())
         painter.fillRect(rect(), palette().color(backgroundRole()));
 
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(QRect(0, lineTop, width() - 1, height() - lineTop - 1));
+    HairlineBorder::draw(painter, QRect(0, lineTop, width(), height() - lineTop),
+        palette().color(QPalette::WindowText));
 
     if (!title().isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.fillRect(
             caption.adjusted(-CaptionGap, 0, CaptionGap, 0), palette().color(backgroundRole()));
         painter.setFont(font());

@@ -2,9 +2,9 @@
 
 #include <QGroupBox>
 
-// A frame drawn flat: one thin line in the text colour around it, broken at
-// the top left by its caption, with no sunken or etched edge whatever the
-// style. Children are placed by hand, in coordinates from the frame's outer
+// A frame drawn flat: one thin line in the text colour around it, one device
+// pixel thick at any display scale and broken at the top left by its caption,
+// with no sunken or etched edge whatever the style. Children are placed by hand, in coordinates from the frame's outer
 // top-left corner.
 class FlatFrame : public QGroupBox
 {
@@ -18,4 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void paintFrame();
 };

@@ -1,5 +1,8 @@
 #include "FlatTextBox.h"
 
+#include "EventHandlers.h"
+#include "HairlineBorder.h"
+
 #include <QPainter>
 
 FlatTextBox::FlatTextBox(QWidget *parent)
@@ -13,8 +16,9 @@ FlatTextBox::FlatTextBox(QWidget *parent)
 
 void FlatTextBox::paintEvent(QPaintEvent *event)
 {
-    QLineEdit::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    EventHandlers::run("paintEvent", EventHandlers::OnRuntimeError::Log, [&] {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        HairlineBorder::draw(painter, rect(), palette().color(QPalette::WindowText));
+    });
 }

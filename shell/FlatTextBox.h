@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // A one-line text box drawn flat: a single thin border line in the text
-// colour, with no sunken edge whatever the style.
+// colour, one device pixel thick at any display scale, with no sunken edge
+// whatever the style.
 class FlatTextBox : public QLineEdit
 {
     Q_OBJECT

@@ -1,12 +1,13 @@
 #include "Twips.h"
 
 #include "Rounding.h"
+#include "ScreenMetrics.h"
 
 namespace Twips {
 
-int toPixels(int twips, qreal dotsPerInch)
+int toPixels(double twips, qreal dotsPerInch)
 {
-    return static_cast<int>(Runtime::roundHalfEven(twips * dotsPerInch / PerInch));
+    return static_cast<int>(Runtime::roundHalfEven(twips * dotsPerInch / Platform::TwipsPerInch));
 }
 
 QRect toPixels(int left, int top, int width, int height, qreal dotsPerInchX, qreal dotsPerInchY)

@@ -2,18 +2,19 @@
 
 #include <QRect>
 
+// Screen units of both windows: their layouts are given in twips (1440 an
+// inch) and placed at the screen's logical resolution.
 namespace Twips {
 
-// A twip is a twentieth of a printer's point: 1440 make an inch, so 15 make
-// one pixel at 96 dots per inch.
-inline constexpr int PerInch = 1440;
-
 // Twips to whole pixels at the given resolution, an exact half going to the
-// even neighbour.
-int toPixels(int twips, qreal dotsPerInch);
+// even neighbour. Fractional and negative twips are taken as they are: the
+// about box's scroll keeps its top in fractional twips and moves above the
+// viewport.
+int toPixels(double twips, qreal dotsPerInch);
 
 // A control's Left, Top, Width and Height in twips as a pixel rectangle; each
-// value is converted on its own, as the form designer did.
+// value is converted on its own, so a control's size does not depend on where
+// it stands.
 QRect toPixels(int left, int top, int width, int height, qreal dotsPerInchX, qreal dotsPerInchY);
 
 } // namespace Twips

@@ -1,5 +1,10 @@
 #include "frmAbout.h"
 
+#include "EventHandlers.h"
+#include "FlatBox.h"
+#include "Twips.h"
+#include "WindowFonts.h"
+
 #include "ApplicationResources.h"
 #include "MessageBox.h"
 #include "ShellExecute.h"
@@ -16,8 +21,6 @@
 #include <QScreen>
 #include <QTextOption>
 #include <QTimer>
-
-#include <cmath>
 
 namespace {
 
@@ -44,8 +47,6 @@ constexpr float ScrollStep = 20.0f;
 constexpr float RestartBelow = -5800.0f;
 constexpr float RestartTop = 2090.0f;
 constexpr int TickMilliseconds = 50;
-
-constexpr double TwipsPerInch = 1440.0;
 
 std::string buildCreditsText()
 {
@@ -79,22 +80,6 @@ std::string buildCreditsText()
     return text;
 }
 
-QFont buttonFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
-QFont creditsFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
 // The about box's own window: any close request unloads it at once, and it
 // has no cancel button, so Escape does not close it either.
 class AboutWindow : public QDialog
@@ -106,8 +91,10 @@ protected:
     void closeEvent(QCloseEvent *event) override
     {
         // The timer belongs to the loaded box; no tick may follow the unload.
-        if (auto *timer = findChild<QTimer *>(QStringLiteral("Timer1")))
-            timer->stop();
+        EventHandlers::run("closeEvent", EventHandlers::OnRuntimeError::Log, [this] {
+            if (auto *timer = findChild<QTimer *>(QStringLiteral("Timer1")))
+                timer->stop();
+        });
         QDialog::closeEvent(event);
     }
 
@@ -147,20 +134,20 @@ void frmAbout::showModal(QWidget *owner)
 
 int frmAbout::pixelsX(double twips) const
 {
-    return static_cast<int>(std::lround(twips / m_twipsPerPixelX));
+    return Twips::toPixels(twips, m_dotsPerInchX);
 }
 
 int frmAbout::pixelsY(double twips) const
 {
-    return static_cast<int>(std::lround(twips / m_twipsPerPixelY));
+    return Twips::toPixels(twips, m_dotsPerInchY);
 }
 
 void frmAbout::load(QWidget *owner)
 {
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        m_twipsPerPixelX = TwipsPerInch / screen->logicalDotsPerInchX();
-        m_twipsPerPixelY = TwipsPerInch / screen->logicalDotsPerInchY();
+        m_dotsPerInchX = screen->logicalDotsPerInchX();
+        m_dotsPerInchY = screen->logicalDotsPerInchY();
     }
     const auto place = [this](QWidget *widget, const TwipsRect &rect) {
         widget->setGeometry(
@@ -181,10 +168,8 @@ void frmAbout::load(QWidget *owner)
     window->setPalette(windowPalette);
     window->setAutoFillBackground(true);
 
-    auto *picture1 = new QFrame(window);
+    auto *picture1 = new FlatBox(window);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picture1->setLineWidth(1);
     picture1->setAutoFillBackground(true);
     place(picture1, Picture1Rect);
     // The credits are placed in the client area inside the border line, and
@@ -202,7 +187,7 @@ void frmAbout::load(QWidget *owner)
     text1->setContextMenuPolicy(Qt::NoContextMenu);
     text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1->setFont(creditsFont());
+    text1->setFont(WindowFonts::creditsFont());
     QPalette textPalette = text1->palette();
     textPalette.setColor(QPalette::Base, QColor(255, 255, 255));
     textPalette.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -215,7 +200,7 @@ void frmAbout::load(QWidget *owner)
         = [&](const char *name, const char *caption, const char *tip, const TwipsRect &rect) {
               auto *button = new QPushButton(QString::fromLatin1(caption), window);
               button->setObjectName(QString::fromLatin1(name));
-              button->setFont(buttonFont());
+              button->setFont(WindowFonts::buttonFont());
               button->setToolTip(QString::fromLatin1(tip));
               button->setCursor(ApplicationResources::handCursor());
               // Enter presses the focused button, as with any push button,
@@ -259,40 +244,52 @@ void frmAbout::setTextTop(float top)
         m_text1->move(m_text1->x(), pixelsY(top));
 }
 
+// The about box's handlers have no error handling of their own: a run-time
+// error ends the handler and is logged, and the box stays as it was.
+
 void frmAbout::Form_Load()
 {
-    if (!m_window)
-        return;
-    setTextTop(StartTop);
-    m_timer1->setInterval(TickMilliseconds);
-    m_timer1->start();
+    EventHandlers::run("Form_Load", EventHandlers::OnRuntimeError::Log, [this] {
+        if (!m_window)
+            return;
+        setTextTop(StartTop);
+        m_timer1->setInterval(TickMilliseconds);
+        m_timer1->start();
+    });
 }
 
 void frmAbout::Timer1_Timer()
 {
-    if (!m_window)
-        return;
-    const float newTop = m_textTop - ScrollStep;
-    setTextTop(newTop);
-    if (newTop < RestartBelow)
-        setTextTop(RestartTop);
+    EventHandlers::run("Timer1_Timer", EventHandlers::OnRuntimeError::Log, [this] {
+        if (!m_window)
+            return;
+        const float newTop = m_textTop - ScrollStep;
+        setTextTop(newTop);
+        if (newTop < RestartBelow)
+            setTextTop(RestartTop);
+    });
 }
 
 void frmAbout::cmdVisitMe_Click()
 {
-    if (!m_window)
-        return;
-    const int answer = Platform::MsgBox("You want visiting our site ?",
-        Platform::StyleYesNo | Platform::StyleQuestion, "Confirmation", m_window);
-    if (answer != Platform::AnswerYes || !m_window)
-        return;
-    // Whether the desktop could open the page is not the about box's concern.
-    static_cast<void>(Platform::ShellExecuteA(Platform::WindowHandles::handleOf(m_window), "open",
-        SiteAddress, std::string(), std::string(), Platform::ShowNormal));
+    EventHandlers::run("cmdVisitMe_Click", EventHandlers::OnRuntimeError::Log, [this] {
+        if (!m_window)
+            return;
+        const int answer = Platform::MsgBox("You want visiting our site ?",
+            Platform::StyleYesNo | Platform::StyleQuestion, "Confirmation", m_window);
+        if (answer != Platform::AnswerYes || !m_window)
+            return;
+        // Whether the desktop could open the page is not the about box's
+        // concern.
+        static_cast<void>(Platform::ShellExecuteA(Platform::WindowHandles::handleOf(m_window),
+            "open", SiteAddress, std::string(), std::string(), Platform::ShowNormal));
+    });
 }
 
 void frmAbout::cmd_tutup_Click()
 {
-    if (m_window)
-        m_window->close();
+    EventHandlers::run("cmd_tutup_Click", EventHandlers::OnRuntimeError::Log, [this] {
+        if (m_window)
+            m_window->close();
+    });
 }

@@ -59,7 +59,7 @@ private:
     QPointer<QPlainTextEdit> m_text1;
     QPointer<QTimer> m_timer1;
     float m_textTop = 0.0f;
-    // Twips per pixel of the screen the box was loaded on.
-    double m_twipsPerPixelX = 15.0;
-    double m_twipsPerPixelY = 15.0;
+    // Logical resolution of the screen the box was loaded on.
+    qreal m_dotsPerInchX = 96;
+    qreal m_dotsPerInchY = 96;
 };

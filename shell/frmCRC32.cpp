@@ -1,9 +1,12 @@
 #include "frmCRC32.h"
 
+#include "ElidedLabel.h"
+#include "EventHandlers.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
 #include "ResultTexts.h"
 #include "Twips.h"
+#include "WindowFonts.h"
 #include "frmAbout.h"
 #include "modvista.h"
 
@@ -30,41 +33,6 @@
 #include <string>
 
 namespace {
-
-QFont fontOf(const char *face, qreal points, QFont::Weight weight)
-{
-    QFont font(QString::fromLatin1(face));
-    // Where the face is missing, the platform's substitute is a sans serif
-    // too.
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
-}
-
-QFont buttonFont()
-{
-    return fontOf("MS Sans Serif", 8.25, QFont::Bold);
-}
-QFont frameFont()
-{
-    return fontOf("Tahoma", 9, QFont::Bold);
-}
-QFont pathFont()
-{
-    return fontOf("Tahoma", 9, QFont::Normal);
-}
-QFont largeChecksumFont()
-{
-    return fontOf("MS Sans Serif", 12, QFont::Bold);
-}
-QFont titleFont()
-{
-    return fontOf("MS Sans Serif", 13.5, QFont::Normal);
-}
 
 // The same font with every property set on it rather than inherited, so that
 // a control inside a frame keeps it instead of taking the frame's.
@@ -156,7 +124,8 @@ void frmCRC32::changeEvent(QEvent *event)
     // The two colours are set on the window, so they follow a change of the
     // user's scheme only when taken again.
     if (event->type() == QEvent::PaletteChange)
-        applySchemeColours();
+        EventHandlers::run(
+            "changeEvent", EventHandlers::OnRuntimeError::Log, [this] { applySchemeColours(); });
     QWidget::changeEvent(event);
 }
 
@@ -178,7 +147,8 @@ void frmCRC32::showEvent(QShowEvent *event)
     // Only the frame's first showing knows how large the frame is.
     if (!m_shownOnce && !event->spontaneous()) {
         m_shownOnce = true;
-        centreOnScreen();
+        EventHandlers::run(
+            "showEvent", EventHandlers::OnRuntimeError::Log, [this] { centreOnScreen(); });
     }
 }
 
@@ -212,14 +182,14 @@ void frmCRC32::createControls()
 
     Label4 = new QLabel(QStringLiteral("Veridane 3.0"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(titleFont());
+    Label4->setFont(WindowFonts::titleFont());
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label4->setAutoFillBackground(true);
     setTwipsGeometry(Label4, 840, 240, 3855, 375);
 
     txtFileName = new FlatTextBox(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    txtFileName->setFont(pathFont());
+    txtFileName->setFont(WindowFonts::pathFont());
     txtFileName->setAccessibleName(QStringLiteral("File path"));
     makeWhiteBackground(txtFileName);
     setTwipsGeometry(txtFileName, 240, 720, 3375, 375);
@@ -227,12 +197,14 @@ void frmCRC32::createControls()
     const auto makeButton = [&](const QString &text, const QString &name, const QString &tip) {
         auto *button = new QPushButton(text, this);
         button->setObjectName(name);
-        button->setFont(buttonFont());
+        button->setFont(WindowFonts::buttonFont());
         button->setToolTip(tip);
         button->setCursor(hand);
-        // No default or cancel button: Enter and Escape belong to the
-        // focused control alone.
-        button->setAutoDefault(false);
+        // Enter (Return or keypad Enter) presses the focused button, as with
+        // any push button; none is the default or cancel button, so Enter and
+        // Escape elsewhere belong to the focused control alone. In a window
+        // that is not a dialog, auto-default does nothing beyond that.
+        button->setAutoDefault(true);
         button->setDefault(false);
         return button;
     };
@@ -242,13 +214,13 @@ void frmCRC32::createControls()
 
     Frame1 = new FlatFrame(QStringLiteral("File Information"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(frameFont());
+    Frame1->setFont(WindowFonts::frameFont());
     Frame1->setFocusPolicy(Qt::NoFocus);
     setTwipsGeometry(Frame1, 240, 1200, 4455, 1815);
 
     Frame2 = new FlatFrame(QStringLiteral("Checksum CRC32"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFont(frameFont());
+    Frame2->setFont(WindowFonts::frameFont());
     Frame2->setFocusPolicy(Qt::NoFocus);
     setTwipsGeometry(Frame2, 240, 3120, 4455, 975);
 
@@ -262,18 +234,23 @@ void frmCRC32::createControls()
 
     lblChecksum2 = new FlatTextBox(Frame2);
     lblChecksum2->setObjectName(QStringLiteral("lblChecksum2"));
-    lblChecksum2->setFont(largeChecksumFont());
+    lblChecksum2->setFont(WindowFonts::largeChecksumFont());
     lblChecksum2->setAccessibleName(QStringLiteral("CRC32 checksum"));
     makeWhiteBackground(lblChecksum2);
     setTwipsGeometry(lblChecksum2, 1320, 360, 1815, 375);
 
     // The rows of Frame1: caption, ":" and value, every label 255 twips high.
+    lblUkuran = new QLabel(Frame1);
+    lblChecksum = new QLabel(Frame1);
+    lblType = new ElidedLabel(Frame1);
+    lblCompiler = new QLabel(Frame1);
+    lblPacker = new QLabel(Frame1);
     struct Row
     {
         QLabel *&caption;
         const char *captionName;
         const char *captionText;
-        QLabel *&value;
+        QLabel *value;
         const char *valueName;
         int valueWidth;
         bool valueInButtonFont;
@@ -291,7 +268,7 @@ void frmCRC32::createControls()
 
         row.caption = new QLabel(QString::fromLatin1(row.captionText), Frame1);
         row.caption->setObjectName(QString::fromLatin1(row.captionName));
-        row.caption->setFont(buttonFont());
+        row.caption->setFont(WindowFonts::buttonFont());
         row.caption->setTextFormat(Qt::PlainText);
         makeBlackOnTransparent(row.caption);
         setTwipsGeometry(row.caption, 120, top, 975, 255);
@@ -299,16 +276,15 @@ void frmCRC32::createControls()
         QLabel *separator = new QLabel(QStringLiteral(":"), Frame1);
         separator->setObjectName(QStringLiteral("Label9"));
         separator->setProperty("Index", static_cast<int>(index));
-        separator->setFont(buttonFont());
+        separator->setFont(WindowFonts::buttonFont());
         separator->setAutoFillBackground(true);
         setTwipsGeometry(separator, 1320, top, 135, 255);
         Label9[index] = separator;
 
-        row.value = new QLabel(Frame1);
         row.value->setObjectName(QString::fromLatin1(row.valueName));
         // Inside the frame a label would inherit the frame's font; the values
         // use the window's own.
-        row.value->setFont(row.valueInButtonFont ? buttonFont() : pinned(font()));
+        row.value->setFont(row.valueInButtonFont ? WindowFonts::buttonFont() : pinned(font()));
         row.value->setTextFormat(Qt::PlainText);
         makeBlackOnTransparent(row.value);
         setTwipsGeometry(row.value, 1560, top, row.valueWidth, 255);
@@ -347,8 +323,11 @@ void frmCRC32::closeEvent(QCloseEvent *event)
 {
     std::int16_t Cancel = 0;
     std::int16_t UnloadMode = event->spontaneous() ? vbFormControlMenu : vbFormCode;
-    Form_QueryUnload(Cancel, UnloadMode);
-    if (Cancel != 0)
+    // A question that could not be asked keeps the window open, as a No
+    // would: closing is the one step that cannot be taken back.
+    const bool asked = EventHandlers::run("Form_QueryUnload", EventHandlers::OnRuntimeError::Log,
+        [&] { Form_QueryUnload(Cancel, UnloadMode); });
+    if (!asked || Cancel != 0)
         event->ignore();
     else
         event->accept();
@@ -365,24 +344,27 @@ void frmCRC32::Form_QueryUnload(std::int16_t &Cancel, std::int16_t &UnloadMode)
 
 void frmCRC32::cmdTutup_Click()
 {
-    close();
+    EventHandlers::run("cmdTutup_Click", EventHandlers::OnRuntimeError::Log, [this] { close(); });
 }
 
 void frmCRC32::Image1_Click()
 {
-    (void)Platform::MsgBox("Veridane 3.0", Platform::StyleInformation, "Veridane 3.0", this);
+    EventHandlers::run("Image1_Click", EventHandlers::OnRuntimeError::Log, [this] {
+        (void)Platform::MsgBox("Veridane 3.0", Platform::StyleInformation, "Veridane 3.0", this);
+    });
 }
 
 void frmCRC32::Command2_Click()
 {
-    frmAbout::instance().showModal(this);
+    EventHandlers::run("Command2_Click", EventHandlers::OnRuntimeError::Log,
+        [this] { frmAbout::instance().showModal(this); });
 }
 
 void frmCRC32::Command1_Click()
 {
     // Any run-time error ends the click at once and without a message: the
     // fields written so far show the new file, the others keep their texts.
-    try {
+    EventHandlers::run("Command1_Click", EventHandlers::OnRuntimeError::EndSilently, [this] {
         clsCRC crc;
         std::int32_t owner = Platform::WindowHandles::handleOf(this);
         cCommonDialog dialog;
@@ -413,7 +395,5 @@ void frmCRC32::Command1_Click()
         lblType->setText(fromNative(KumpulanFungsi::GetFileTypeDescription(path)));
         lblChecksum2->setText(ResultTexts::checksumText(crc.CalculateFile(path)));
         lblChecksum2->setCursorPosition(0);
-    } catch (const Runtime::RuntimeError &) {
-        // Ends the click silently.
-    }
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ElidedLabel.h"
+
 #include <QWidget>
 
 #include <array>
@@ -49,7 +51,8 @@ public:
     std::array<QLabel *, 5> Label9 {};
     QLabel *lblUkuran = nullptr;
     QLabel *lblChecksum = nullptr;
-    QLabel *lblType = nullptr;
+    // Drawn shortened when its text is wider than the field.
+    ElidedLabel *lblType = nullptr;
     QLabel *lblCompiler = nullptr;
     QLabel *lblPacker = nullptr;
 

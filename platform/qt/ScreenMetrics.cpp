@@ -7,7 +7,6 @@ namespace Platform {
 
 namespace {
 
-constexpr float TwipsPerInch = 1440.0f;
 constexpr float FallbackTwipsPerPixel = 15.0f;
 
 TwipsPerPixelHandler &handler()
@@ -29,7 +28,7 @@ float fromScreen(Qt::Orientation direction)
                                                   : screen->logicalDotsPerInchY();
     if (!(dpi > 0))
         return FallbackTwipsPerPixel;
-    return TwipsPerInch / float(dpi);
+    return float(TwipsPerInch) / float(dpi);
 }
 
 } // namespace

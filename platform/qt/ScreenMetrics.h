@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// A twip is a twentieth of a printer's point: this many make an inch, so 15
+// make one pixel at 96 dots per inch.
+inline constexpr int TwipsPerInch = 1440;
+
 // Twips per pixel of the screen, across and down: 1440 divided by the primary
 // screen's logical dots per inch (15 at 96 dots per inch), as the runtime's
 // screen object gave it, in single precision. Without a screen the answer is

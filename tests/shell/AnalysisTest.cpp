@@ -1,8 +1,11 @@
 #include "FlatTextBox.h"
+#include "ModalDialogDriver.h"
 #include "QtPrinting.h"
 #include "ScriptedOpenDialog.h"
+#include "SeamGuard.h"
 #include "frmCRC32.h"
 
+#include "FileTable.h"
 #include "KumpulanFungsi.h"
 #include "RuntimeError.h"
 #include "TemporaryFolder.h"
@@ -17,10 +20,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,46 @@ TEST_F(AnalysisTest, AFileThatCannotBeReadStopsAfterItsPathAndChecksum)
     EXPECT_EQ(fields(), expected);
 }
 
+TEST_F(AnalysisTest, RunningOutOfMemoryEndsTheClickLikeAnyRunTimeError)
+{
+    // The piece buffer is refused as the runtime reports it (error 7), or the
+    // allocator itself gives up with std::bad_alloc.
+    const struct
+    {
+        const char *how;
+        Runtime::FileTable::AllocationHook hook;
+    } cases[] = {
+        {"error 7", [](std::size_t) { return false; }},
+        {"std::bad_alloc", [](std::size_t) -> bool { throw std::bad_alloc(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        analyse(folder.writeFile("first.exe", "MZ" + UpxMark + VisualBasicMark));
+        const Fields earlier = fields();
+        const std::string path = folder.writeFile("second.txt", "abc");
+        {
+            const SeamGuard<Runtime::FileTable::AllocationHook> seam(
+                [](Runtime::FileTable::AllocationHook hook) {
+                    Runtime::FileTable::instance().setAllocationHook(std::move(hook));
+                },
+                c.hook);
+            EXPECT_NO_THROW(analyse(path));
+        }
+
+        // The checksum gives the empty result; the packer search is the
+        // first step that fails, so it and all after it keep their texts.
+        Fields expected = earlier;
+        expected.path = QString::fromStdString(path);
+        expected.checksum = QStringLiteral("0");
+        EXPECT_EQ(fields(), expected);
+        EXPECT_TRUE(window->isVisible());
+
+        analyse(path);
+        EXPECT_EQ(window->lblChecksum2->text(), QStringLiteral("352441C2"))
+            << "the next click works again";
+    }
+}
+
 TEST_F(AnalysisTest, TheAccessKeyAltBStartsTheAnalysis)
 {
     window->activateWindow();
@@ -268,32 +311,15 @@ TEST(AnalysisEndToEndTest, BrowseTypeAPathAcceptAndReadTheFields)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    bool typed = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || typed)
-            return;
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name)
-            return;
-        typed = true;
-        name->setText(QString::fromStdString(path));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    user.start(10);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    watchdog.start(20000);
-
-    window.Command1->click();
-    user.stop();
-
-    EXPECT_TRUE(typed) << "the open-file dialog was not shown";
+    {
+        auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        window.Command1->click();
+    }
     EXPECT_EQ(window.txtFileName->text(), QString::fromStdString(path));
     EXPECT_EQ(window.lblChecksum->text(), QStringLiteral("CBF43926"));
     EXPECT_EQ(window.lblPacker->text(), QStringLiteral("No"));

@@ -90,7 +90,7 @@ TEST(TwipsTest, FifteenTwipsAPixelAt96DotsPerInchAndHalvesToEven)
 {
     const struct
     {
-        int twips;
+        double twips;
         qreal dpi;
         int pixels;
     } cases[] = {
@@ -107,6 +107,11 @@ TEST(TwipsTest, FifteenTwipsAPixelAt96DotsPerInchAndHalvesToEven)
         {4935, 144, 494},
         {480, 192, 64},
         {0, 96, 0},
+        // The about box's scroll top: fractional and negative twips.
+        {22.5, 96, 2},
+        {37.5, 96, 2},
+        {-30, 120, -2},
+        {-5790, 96, -386},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Twips::toPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;

@@ -2,9 +2,13 @@
 
 #include "ApplicationResources.h"
 #include "MessageBox.h"
+#include "RuntimeError.h"
 #include "ShellExecute.h"
 #include "WindowHandles.h"
 
+#include "BorderWidths.h"
+#include "CapturedLog.h"
+#include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
 #include "SeamGuard.h"
 
@@ -72,10 +76,9 @@ struct FirstSight
 class ShowWatcher : public QObject
 {
 public:
-    ShowWatcher(FirstSight &sight, bool stopTimer, std::function<void(QDialog *)> body)
+    ShowWatcher(FirstSight &sight, bool stopTimer)
         : m_sight(sight)
         , m_stopTimer(stopTimer)
-        , m_body(std::move(body))
     {
     }
 
@@ -84,26 +87,16 @@ public:
         if (event->type() == QEvent::Show && !m_sight.seen
             && object->objectName() == QLatin1String("frmAbout")) {
             auto *dialog = qobject_cast<QDialog *>(object);
-            frmAbout &about = frmAbout::instance();
             auto *timer = dialog->findChild<QTimer *>(QStringLiteral("Timer1"));
             auto *text1 = dialog->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
             m_sight.seen = true;
-            m_sight.top = about.textTop();
+            m_sight.top = frmAbout::instance().textTop();
             m_sight.text1Y = text1->y();
             m_sight.timerActive = timer->isActive();
             m_sight.timerInterval = timer->interval();
             m_sight.text1Text = text1->toPlainText();
             if (m_stopTimer)
                 timer->stop();
-            QPointer<QDialog> guard(dialog);
-            QTimer::singleShot(0, dialog, [this, guard] {
-                m_body(guard.data());
-                // A test that forgot to close would otherwise hang here.
-                if (guard && guard->isVisible()) {
-                    ADD_FAILURE() << "the test left the about box open";
-                    guard->close();
-                }
-            });
         }
         return false;
     }
@@ -111,7 +104,6 @@ public:
 private:
     FirstSight &m_sight;
     bool m_stopTimer;
-    std::function<void(QDialog *)> m_body;
 };
 
 // Shows the about box modally and runs `body` inside its modal loop. With
@@ -119,9 +111,12 @@ private:
 FirstSight showAbout(QWidget *owner, bool stopTimer, std::function<void(QDialog *)> body)
 {
     FirstSight sight;
-    ShowWatcher watcher(sight, stopTimer, std::move(body));
+    ShowWatcher watcher(sight, stopTimer);
     qApp->installEventFilter(&watcher);
-    frmAbout::instance().showModal(owner);
+    {
+        auto user = TestSupport::whenModalShown<QDialog>(std::move(body));
+        frmAbout::instance().showModal(owner);
+    }
     qApp->removeEventFilter(&watcher);
     return sight;
 }
@@ -129,31 +124,6 @@ FirstSight showAbout(QWidget *owner, bool stopTimer, std::function<void(QDialog 
 template<typename T> T *child(QDialog *dialog, const char *name)
 {
     return dialog->findChild<T *>(QString::fromLatin1(name));
-}
-
-double twipsPerPixelY()
-{
-    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-}
-
-double twipsPerPixelX()
-{
-    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-}
-
-int pixelsY(double twips)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixelY()));
-}
-
-int pixelsX(double twips)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixelX()));
-}
-
-QRect pixelRect(int left, int top, int width, int height)
-{
-    return QRect(pixelsX(left), pixelsY(top), pixelsX(width), pixelsY(height));
 }
 
 // Records every message box and shell request, answering as scripted.
@@ -182,13 +152,14 @@ TEST(AboutScroll, LoadingStartsAt2000AndTheTimerScrollsEvery50Milliseconds)
 {
     float movedTo = 0;
     const FirstSight sight = showAbout(nullptr, false, [&](QDialog *dialog) {
-        QTRY_VERIFY(frmAbout::instance().textTop() < 2000.0f);
+        EXPECT_TRUE(QTest::qWaitFor([] { return frmAbout::instance().textTop() < 2000.0f; }))
+            << "the timer never moved the credits";
         movedTo = frmAbout::instance().textTop();
         child<QPushButton>(dialog, "cmd_tutup")->click();
     });
     ASSERT_TRUE(sight.seen);
     EXPECT_EQ(sight.top, 2000.0f);
-    EXPECT_EQ(sight.text1Y, pixelsY(2000));
+    EXPECT_EQ(sight.text1Y, 133); // 2000 twips at 15 a pixel
     EXPECT_TRUE(sight.timerActive);
     EXPECT_EQ(sight.timerInterval, 50);
     // Real ticks move the credits by whole steps of 20 twips.
@@ -201,22 +172,24 @@ TEST(AboutScroll, PassesRestartStrictlyBelowMinus5800AtTop2090)
     {
         int tick;
         float top;
+        int pixelY; // at 96 dots per inch, 15 twips a pixel
     };
     // The first pass runs 391 ticks from 2000, every later one 395 from 2090.
     const Expected table[] = {
-        {1, 1980.0f},
-        {389, -5780.0f},
-        {390, -5800.0f},
-        {391, 2090.0f},
-        {392, 2070.0f},
-        {785, -5790.0f},
-        {786, 2090.0f},
-        {1180, -5790.0f},
-        {1181, 2090.0f},
-        {1576, 2090.0f},
+        {1, 1980.0f, 132},
+        {389, -5780.0f, -385},
+        {390, -5800.0f, -387},
+        {391, 2090.0f, 139},
+        {392, 2070.0f, 138},
+        {785, -5790.0f, -386},
+        {786, 2090.0f, 139},
+        {1180, -5790.0f, -386},
+        {1181, 2090.0f, 139},
+        {1576, 2090.0f, 139},
     };
     const std::vector<int> expectedRestarts {391, 786, 1181, 1576};
 
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
     showAbout(nullptr, true, [&](QDialog *dialog) {
         frmAbout &about = frmAbout::instance();
         auto *text1 = child<QPlainTextEdit>(dialog, "Text1");
@@ -229,10 +202,11 @@ TEST(AboutScroll, PassesRestartStrictlyBelowMinus5800AtTop2090)
             if (top > previous)
                 restarts.push_back(tick);
             previous = top;
-            // The widget shows the exact top rounded to whole pixels.
-            ASSERT_EQ(text1->y(), pixelsY(top)) << "tick " << tick;
+            // The widget shows the exact top to the nearest whole pixel.
+            ASSERT_LE(std::abs(text1->y() * 15.0f - top), 7.5f) << "tick " << tick;
             if (next != std::end(table) && next->tick == tick) {
                 EXPECT_EQ(top, next->top) << "tick " << tick;
+                EXPECT_EQ(text1->y(), next->pixelY) << "tick " << tick;
                 ++next;
             }
         }
@@ -258,7 +232,7 @@ TEST(AboutLifecycle, ShowingAgainAfterClosingMidPassStartsAt2000WithTheStoredTex
         nullptr, true, [&](QDialog *dialog) { child<QPushButton>(dialog, "cmd_tutup")->click(); });
     ASSERT_TRUE(again.seen);
     EXPECT_EQ(again.top, 2000.0f);
-    EXPECT_EQ(again.text1Y, pixelsY(2000));
+    EXPECT_EQ(again.text1Y, 133);
     EXPECT_TRUE(again.timerActive);
     EXPECT_EQ(again.text1Text.toStdString(),
         QString::fromLatin1(ExpectedCredits)
@@ -284,7 +258,8 @@ TEST(AboutLifecycle, EveryCloseRequestUnloadsAtOnceWithoutAQuestion)
                 dialog->activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
                 QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
-                QTRY_VERIFY(!dialog->isVisible());
+                EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }))
+                    << "Alt+C left the box open";
             }},
     };
     for (const Case &c : cases) {
@@ -329,7 +304,8 @@ TEST(AboutLifecycle, NeitherButtonIsTheDefaultOrTheCancelButton)
         close->setFocus();
         EXPECT_FALSE(visitMe->isDefault()) << "Visit Me acts as the default button";
         QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
-        QTRY_VERIFY(!dialog->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }))
+            << "Enter on the focused Close button left the box open";
         EXPECT_EQ(recorder.boxes().size(), 1u);
     });
 }
@@ -371,7 +347,44 @@ TEST(AboutVisitMe, AsksFirstAndOnYesOpensTheMakersPageOnceWithTheBoxAsOwner)
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(frmAbout::instance().window(), dialog);
             const float top = frmAbout::instance().textTop();
-            QTRY_VERIFY(frmAbout::instance().textTop() != top);
+            EXPECT_TRUE(QTest::qWaitFor([top] { return frmAbout::instance().textTop() != top; }))
+                << "the credits stopped scrolling";
+            child<QPushButton>(dialog, "cmd_tutup")->click();
+        });
+    }
+}
+
+TEST(AboutVisitMe, ARunTimeErrorOnTheWayEndsTheClickAndTheBoxGoesOn)
+{
+    // The box has no error handling of its own: the error ends the click and
+    // is logged with its number; the box stays open and keeps scrolling.
+    const struct
+    {
+        const char *step;
+        bool boxRaises;
+    } cases[] = {{"the question", true}, {"the shell", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        const SeamGuard boxes(
+            Platform::setMessageBoxHandler, [&c](const Platform::MessageBoxCall &) -> int {
+                if (c.boxRaises)
+                    Runtime::raiseError(Runtime::FileNotFound);
+                return Platform::AnswerYes;
+            });
+        const SeamGuard shell(Platform::setShellExecuteHandler,
+            [](const Platform::ShellExecuteCall &) -> std::int32_t {
+                Runtime::raiseError(Runtime::FileNotFound);
+            });
+        showAbout(nullptr, false, [&](QDialog *dialog) {
+            CapturedLog log;
+            EXPECT_NO_THROW(child<QPushButton>(dialog, "cmdVisitMe")->click());
+            EXPECT_TRUE(log.text().contains(QStringLiteral("cmdVisitMe_Click")))
+                << log.text().toStdString();
+            EXPECT_TRUE(log.text().contains(QStringLiteral("run-time error 53")));
+            EXPECT_TRUE(dialog->isVisible());
+            const float top = frmAbout::instance().textTop();
+            EXPECT_TRUE(QTest::qWaitFor([top] { return frmAbout::instance().textTop() != top; }))
+                << "the credits stopped scrolling";
             child<QPushButton>(dialog, "cmd_tutup")->click();
         });
     }
@@ -384,7 +397,9 @@ TEST(AboutVisitMe, AltVAsksTheSameQuestion)
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         QTest::keyClick(dialog, Qt::Key_V, Qt::AltModifier);
-        QTRY_COMPARE(recorder.boxes().size(), 1u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.boxes().size() == 1u; }))
+            << recorder.boxes().size() << " boxes after Alt+V";
+        ASSERT_EQ(recorder.boxes().size(), 1u);
         EXPECT_EQ(recorder.boxes()[0].prompt, "You want visiting our site ?");
         EXPECT_TRUE(recorder.shells.empty());
         child<QPushButton>(dialog, "cmd_tutup")->click();
@@ -457,11 +472,28 @@ TEST(AboutCredits, EveryLineShowsWholeOnALineOfItsOwn)
     });
 }
 
-TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
+// Run at 100% here and at 125, 150 and 200% by ctest entries of their own.
+TEST(AboutLayout, FlatBorderOfTheViewportIsOneDevicePixelOnEverySideAtAnyScale)
 {
     showAbout(nullptr, true, [&](QDialog *dialog) {
+        SCOPED_TRACE("device pixel ratio " + std::to_string(dialog->devicePixelRatioF()));
+        auto *picture1 = child<QFrame>(dialog, "Picture1");
+        // The credits start low in the viewport; the middle row crosses its
+        // white background only.
+        EXPECT_EQ(BorderWidths::of(picture1, picture1->palette().color(QPalette::WindowText)),
+            (BorderWidths {1, 1, 1, 1}));
+        child<QPushButton>(dialog, "cmd_tutup")->click();
+    });
+}
+
+TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
+{
+    // The offscreen screen has the reference resolution: 15 twips a pixel.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+    showAbout(nullptr, true, [&](QDialog *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("About Veridane"));
-        EXPECT_EQ(dialog->size(), QSize(pixelsX(4695), pixelsY(3255)));
+        EXPECT_EQ(dialog->size(), QSize(313, 217));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the layout is fixed";
         EXPECT_FALSE(dialog->windowIcon().isNull());
         EXPECT_EQ(dialog->windowIcon().availableSizes(),
@@ -474,7 +506,7 @@ TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
         auto *picture1 = child<QFrame>(dialog, "Picture1");
         auto *text1 = child<QPlainTextEdit>(dialog, "Text1");
         EXPECT_EQ(picture1->parentWidget(), dialog);
-        EXPECT_EQ(picture1->geometry(), pixelRect(240, 240, 4215, 2415));
+        EXPECT_EQ(picture1->geometry(), QRect(16, 16, 281, 161));
         EXPECT_EQ(picture1->frameShape(), QFrame::Box);
         EXPECT_EQ(picture1->frameShadow(), QFrame::Plain);
         EXPECT_EQ(picture1->lineWidth(), 1);
@@ -485,7 +517,7 @@ TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
         QWidget *client = text1->parentWidget();
         EXPECT_EQ(client->parentWidget(), picture1);
         EXPECT_EQ(client->geometry(), picture1->contentsRect());
-        EXPECT_EQ(text1->geometry(), pixelRect(0, 2000, 4215, 6500));
+        EXPECT_EQ(text1->geometry(), QRect(0, 133, 281, 433));
         EXPECT_EQ(text1->frameShape(), QFrame::NoFrame);
         EXPECT_EQ(text1->font().family(), QStringLiteral("Tahoma"));
         EXPECT_EQ(text1->font().pointSizeF(), 9.0);
@@ -503,8 +535,8 @@ TEST(AboutLayout, ControlsStandWhereTheTwipsPutThem)
             QRect rect;
         };
         const ButtonCase buttons[] = {
-            {"cmdVisitMe", "&Visit Me", "Visit Our Site", pixelRect(240, 2760, 1695, 375)},
-            {"cmd_tutup", "&Close", "Close", pixelRect(2760, 2760, 1695, 375)},
+            {"cmdVisitMe", "&Visit Me", "Visit Our Site", QRect(16, 184, 113, 25)},
+            {"cmd_tutup", "&Close", "Close", QRect(184, 184, 113, 25)},
         };
         const QCursor hand = ApplicationResources::handCursor();
         for (const ButtonCase &b : buttons) {

@@ -1,6 +1,9 @@
 #include "frmCRC32.h"
+#include "BorderWidths.h"
+#include "CapturedLog.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
+#include "ModalDialogDriver.h"
 #include "QtPrinting.h"
 #include "ScriptedMessageBoxes.h"
 #include "ScriptedOpenDialog.h"
@@ -10,7 +13,10 @@
 
 #include "ApplicationResources.h"
 #include "CommonControls.h"
+#include "KumpulanFungsi.h"
+#include "ResultTexts.h"
 #include "RuntimeError.h"
+#include "StringSignature.h"
 #include "WindowHandles.h"
 
 #include <QApplication>
@@ -24,7 +30,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,9 +63,10 @@ protected:
     void fillResultsWith(const QString &text)
     {
         window->txtFileName->setText(text);
-        for (QLabel *label : {window->lblUkuran, window->lblChecksum, window->lblType,
-                 window->lblCompiler, window->lblPacker})
+        for (QLabel *label :
+            {window->lblUkuran, window->lblChecksum, window->lblCompiler, window->lblPacker})
             label->setText(text);
+        window->lblType->setText(text);
         window->lblChecksum2->setText(text);
     }
 
@@ -246,6 +256,17 @@ TEST_F(MainWindowTest, FramesAndTextBoxesHaveOneThinFlatBorder)
     }
 }
 
+// Run at 100% here and at 125, 150 and 200% by ctest entries of their own.
+TEST_F(MainWindowTest, FlatBordersAreOneDevicePixelOnEverySideAtAnyScale)
+{
+    SCOPED_TRACE("device pixel ratio " + std::to_string(window->devicePixelRatioF()));
+    const QColor border = window->palette().color(QPalette::WindowText);
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             window->txtFileName, window->lblChecksum2, window->Frame1, window->Frame2})
+        EXPECT_EQ(BorderWidths::of(control, border), (BorderWidths {1, 1, 1, 1}))
+            << control->objectName().toStdString();
+}
+
 TEST_F(MainWindowTest, NoTextIsClippedWithTheSubstitutedFaces)
 {
     const auto fits = [](QWidget *control, const QString &text, int room) {
@@ -287,6 +308,62 @@ TEST_F(MainWindowTest, NoTextIsClippedWithTheSubstitutedFaces)
         window->lblChecksum2->width() - 2 * 3 /* border and margins */);
     fits(window->lblChecksum, widestDigits, window->lblChecksum->width());
     fits(window->lblUkuran, QStringLiteral("2097151.99 Kb."), window->lblUkuran->width());
+    for (const std::int64_t length :
+        {std::int64_t(2) << 30, std::numeric_limits<std::int64_t>::max()})
+        fits(window->lblUkuran, ResultTexts::sizeText(length), window->lblUkuran->width());
+
+    // Every packer and compiler name, and the texts for none found.
+    const auto names = [](const auto &table) {
+        std::vector<QString> found;
+        for (const std::string_view entry : table)
+            if (!entry.empty() && entry != StringSignature::EndMarker)
+                found.push_back(QString::fromLatin1(entry.substr(entry.find(':') + 1)));
+        return found;
+    };
+    std::vector<QString> packers = names(StringSignature::PackerSignatures);
+    std::vector<QString> compilers = names(StringSignature::CompilerSignatures);
+    ASSERT_GE(packers.size(), 4u);
+    ASSERT_GE(compilers.size(), 3u);
+    packers.push_back(QStringLiteral("No"));
+    compilers.push_back(QStringLiteral("Unknown"));
+    for (const QString &name : packers)
+        fits(window->lblPacker, name, window->lblPacker->width());
+    for (const QString &name : compilers)
+        fits(window->lblCompiler, name, window->lblCompiler->width());
+}
+
+// A type description wider than its field keeps its whole text (what
+// accessibility and copying read) and is its tooltip, but is drawn shortened
+// with a trailing "…" instead of ending mid-word.
+TEST_F(MainWindowTest, EveryTypeDescriptionShowsWholeOrShortenedWithAnEllipsis)
+{
+    QLabel *field = window->lblType;
+    const QRect room = field->contentsRect();
+    const QFontMetrics metrics(field->font());
+    QLabel shown(window->Frame1); // draws what the field should show
+    shown.setGeometry(field->geometry());
+    shown.setFont(field->font());
+    shown.setPalette(field->palette());
+    shown.setAlignment(field->alignment());
+    shown.setTextFormat(Qt::PlainText);
+    int shortened = 0;
+    for (const KumpulanFungsi::FileType &row : KumpulanFungsi::FileTypeTable) {
+        const QString description = QString::fromLatin1(row.description);
+        SCOPED_TRACE(description.toStdString());
+        window->lblType->setText(description);
+        const QString expected = metrics.elidedText(description, Qt::ElideRight, room.width());
+        if (expected != description) {
+            ++shortened;
+            EXPECT_TRUE(expected.endsWith(QChar(0x2026)));
+        }
+        EXPECT_LE(metrics.horizontalAdvance(expected), room.width());
+        shown.setText(expected);
+        EXPECT_TRUE(field->grab().toImage() == shown.grab().toImage()) << "drawn otherwise";
+        EXPECT_EQ(field->text(), description);
+        EXPECT_EQ(field->toolTip(), description);
+    }
+    EXPECT_GT(shortened, 0) << "no description is wider than the field: the check sees nothing";
+    EXPECT_EQ(field->geometry(), QRect(104, 56, 177, 17));
 }
 
 TEST_F(MainWindowTest, TabMovesThroughTheFiveFocusableControlsInOrder)
@@ -421,18 +498,14 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBoxModalToTheWindow)
 {
     QWidget *shownOver = nullptr;
     bool modal = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        QDialog *about = frmAbout::instance().window();
-        if (!about || !about->isVisible())
-            return;
-        shownOver = about->parentWidget();
-        modal = QApplication::activeModalWidget() == about;
-        frmAbout::instance().cmd_tutup_Click();
-    });
-    user.start(10);
-    window->Command2->click();
-    user.stop();
+    {
+        auto user = TestSupport::whenModalShown<QDialog>([&](QDialog *about) {
+            shownOver = about->parentWidget();
+            modal = about == frmAbout::instance().window();
+            frmAbout::instance().cmd_tutup_Click();
+        });
+        window->Command2->click();
+    }
 
     EXPECT_EQ(shownOver, window.get());
     EXPECT_TRUE(modal);
@@ -440,7 +513,7 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBoxModalToTheWindow)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, EnterAndEscapeInThePathBoxNeitherAnalyseNorClose)
+TEST_F(MainWindowTest, EnterAndEscapeInTheTextBoxesNeitherAnalyseNorClose)
 {
     ScriptedOpenDialog dialog; // any dialog would be a failure
     ScriptedMessageBoxes boxes; // so would any question
@@ -454,7 +527,90 @@ TEST_F(MainWindowTest, EnterAndEscapeInThePathBoxNeitherAnalyseNorClose)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window->txtFileName);
     for (QPushButton *button : {window->Command1, window->Command2, window->cmdTutup})
-        EXPECT_FALSE(button->isDefault() || button->autoDefault());
+        EXPECT_FALSE(button->isDefault());
+    // Nor in the checksum box.
+    window->lblChecksum2->setFocus();
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(window->lblChecksum2, key);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog.requests().empty());
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ARunTimeErrorInAHandlerEndsItAndTheProgramGoesOn)
+{
+    // Neither handler has error handling of its own: the error ends it, is
+    // logged with its number, and the window stays open with its texts.
+    const struct
+    {
+        const char *handler;
+        std::function<void()> raise;
+    } cases[] = {
+        {"Image1_Click",
+            [this] { QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"Form_QueryUnload", [this] { window->windowHandle()->close(); }},
+        {"Form_QueryUnload", [this] { window->cmdTutup->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handler);
+        fillResultsWith(QStringLiteral("kept"));
+        const SeamGuard boxes(
+            Platform::setMessageBoxHandler, [](const Platform::MessageBoxCall &) -> int {
+                Runtime::raiseError(Runtime::InvalidProcedureCall);
+            });
+        CapturedLog log;
+        EXPECT_NO_THROW(c.raise());
+        EXPECT_TRUE(log.text().contains(QStringLiteral("run-time error 5")))
+            << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.handler)));
+        EXPECT_TRUE(window->isVisible()) << "a question that could not be asked closes nothing";
+        for (const QString &text : resultTexts())
+            EXPECT_EQ(text, QStringLiteral("kept"));
+    }
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItEscapeNothing)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct
+    {
+        QPushButton *button;
+        std::size_t dialogs, boxes;
+    } cases[] = {
+        {window->Command1, 1, 0}, // "&Browse...": the open-file dialog
+        {window->cmdTutup, 0, 1}, // "&Exit": the quit question
+    };
+    for (const auto &c : cases) {
+        for (const auto &[key, modifiers] :
+            {std::pair {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}}) {
+            SCOPED_TRACE(c.button->objectName().toStdString() + " key " + std::to_string(key));
+            ScriptedOpenDialog dialog;
+            ScriptedMessageBoxes boxes({Platform::AnswerNo});
+            if (c.dialogs)
+                dialog.cancel();
+            c.button->setFocus();
+            QTest::keyClick(c.button, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.requests().empty() && boxes.calls().empty()) << "Escape pressed it";
+            QTest::keyClick(c.button, key, modifiers);
+            EXPECT_EQ(dialog.requests().size(), c.dialogs);
+            EXPECT_EQ(boxes.calls().size(), c.boxes);
+            // The focused button shows itself as the one Enter presses; no
+            // other is the window's default.
+            for (QPushButton *other : {window->Command1, window->Command2, window->cmdTutup})
+                EXPECT_TRUE(other == c.button || !other->isDefault());
+        }
+    }
+    // "&About": the about box comes, and Escape there presses nothing either.
+    window->Command2->setFocus();
+    QTest::keyClick(window->Command2, Qt::Key_Escape);
+    EXPECT_EQ(frmAbout::instance().window(), nullptr);
+    auto user = TestSupport::whenModalShown<QDialog>(
+        [](QDialog *) { frmAbout::instance().cmd_tutup_Click(); });
+    QTest::keyClick(window->Command2, Qt::Key_Return);
+    EXPECT_TRUE(user.acted());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST(StartUpTest, VisualStylesArePreparedOnceBeforeTheWindowExists)
