@@ -19,7 +19,7 @@ void ElidedLabel::setText(const QString &text)
 
 void ElidedLabel::paintEvent(QPaintEvent *event)
 {
-    EventHandlers::run("paintEvent", EventHandlers::OnRuntimeError::Log, [&] {
+    EventHandlers::run([&] {
         const QRect room = contentsRect();
         const QFontMetrics metrics(font());
         if (metrics.horizontalAdvance(text()) <= room.width()) {

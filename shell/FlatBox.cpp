@@ -14,7 +14,7 @@ FlatBox::FlatBox(QWidget *parent)
 
 void FlatBox::paintEvent(QPaintEvent *)
 {
-    EventHandlers::run("paintEvent", EventHandlers::OnRuntimeError::Log, [this] {
+    EventHandlers::run([this] {
         QPainter painter(this);
         HairlineBorder::draw(painter, rect(), palette().color(QPalette::WindowText));
     });

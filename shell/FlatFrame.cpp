@@ -26,7 +26,7 @@ QRect FlatFrame::captionRect() const
 
 void FlatFrame::paintEvent(QPaintEvent *)
 {
-    EventHandlers::run("paintEvent", EventHandlers::OnRuntimeError::Log, [this] { paintFrame(); });
+    EventHandlers::run([this] { paintFrame(); });
 }
 
 void FlatFrame::paintFrame()

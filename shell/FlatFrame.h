@@ -4,8 +4,8 @@
 
 // A frame drawn flat: one thin line in the text colour around it, one device
 // pixel thick at any display scale and broken at the top left by its caption,
-// with no sunken or etched edge whatever the style. Children are placed by hand, in coordinates from the frame's outer
-// top-left corner.
+// with no sunken or etched edge whatever the style. Children are placed by hand, in coordinates
+// from the frame's outer top-left corner.
 class FlatFrame : public QGroupBox
 {
     Q_OBJECT

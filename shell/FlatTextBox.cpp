@@ -16,7 +16,7 @@ FlatTextBox::FlatTextBox(QWidget *parent)
 
 void FlatTextBox::paintEvent(QPaintEvent *event)
 {
-    EventHandlers::run("paintEvent", EventHandlers::OnRuntimeError::Log, [&] {
+    EventHandlers::run([&] {
         QLineEdit::paintEvent(event);
         QPainter painter(this);
         HairlineBorder::draw(painter, rect(), palette().color(QPalette::WindowText));

@@ -91,7 +91,7 @@ protected:
     void closeEvent(QCloseEvent *event) override
     {
         // The timer belongs to the loaded box; no tick may follow the unload.
-        EventHandlers::run("closeEvent", EventHandlers::OnRuntimeError::Log, [this] {
+        EventHandlers::run([this] {
             if (auto *timer = findChild<QTimer *>(QStringLiteral("Timer1")))
                 timer->stop();
         });
@@ -245,11 +245,11 @@ void frmAbout::setTextTop(float top)
 }
 
 // The about box's handlers have no error handling of their own: a run-time
-// error ends the handler and is logged, and the box stays as it was.
+// error ends the handler without a message, and the box stays as it was.
 
 void frmAbout::Form_Load()
 {
-    EventHandlers::run("Form_Load", EventHandlers::OnRuntimeError::Log, [this] {
+    EventHandlers::run([this] {
         if (!m_window)
             return;
         setTextTop(StartTop);
@@ -260,7 +260,7 @@ void frmAbout::Form_Load()
 
 void frmAbout::Timer1_Timer()
 {
-    EventHandlers::run("Timer1_Timer", EventHandlers::OnRuntimeError::Log, [this] {
+    EventHandlers::run([this] {
         if (!m_window)
             return;
         const float newTop = m_textTop - ScrollStep;
@@ -272,7 +272,7 @@ void frmAbout::Timer1_Timer()
 
 void frmAbout::cmdVisitMe_Click()
 {
-    EventHandlers::run("cmdVisitMe_Click", EventHandlers::OnRuntimeError::Log, [this] {
+    EventHandlers::run([this] {
         if (!m_window)
             return;
         const int answer = Platform::MsgBox("You want visiting our site ?",
@@ -288,7 +288,7 @@ void frmAbout::cmdVisitMe_Click()
 
 void frmAbout::cmd_tutup_Click()
 {
-    EventHandlers::run("cmd_tutup_Click", EventHandlers::OnRuntimeError::Log, [this] {
+    EventHandlers::run([this] {
         if (m_window)
             m_window->close();
     });

@@ -124,8 +124,7 @@ void frmCRC32::changeEvent(QEvent *event)
     // The two colours are set on the window, so they follow a change of the
     // user's scheme only when taken again.
     if (event->type() == QEvent::PaletteChange)
-        EventHandlers::run(
-            "changeEvent", EventHandlers::OnRuntimeError::Log, [this] { applySchemeColours(); });
+        EventHandlers::run([this] { applySchemeColours(); });
     QWidget::changeEvent(event);
 }
 
@@ -147,8 +146,7 @@ void frmCRC32::showEvent(QShowEvent *event)
     // Only the frame's first showing knows how large the frame is.
     if (!m_shownOnce && !event->spontaneous()) {
         m_shownOnce = true;
-        EventHandlers::run(
-            "showEvent", EventHandlers::OnRuntimeError::Log, [this] { centreOnScreen(); });
+        EventHandlers::run([this] { centreOnScreen(); });
     }
 }
 
@@ -325,8 +323,7 @@ void frmCRC32::closeEvent(QCloseEvent *event)
     std::int16_t UnloadMode = event->spontaneous() ? vbFormControlMenu : vbFormCode;
     // A question that could not be asked keeps the window open, as a No
     // would: closing is the one step that cannot be taken back.
-    const bool asked = EventHandlers::run("Form_QueryUnload", EventHandlers::OnRuntimeError::Log,
-        [&] { Form_QueryUnload(Cancel, UnloadMode); });
+    const bool asked = EventHandlers::run([&] { Form_QueryUnload(Cancel, UnloadMode); });
     if (!asked || Cancel != 0)
         event->ignore();
     else
@@ -344,27 +341,26 @@ void frmCRC32::Form_QueryUnload(std::int16_t &Cancel, std::int16_t &UnloadMode)
 
 void frmCRC32::cmdTutup_Click()
 {
-    EventHandlers::run("cmdTutup_Click", EventHandlers::OnRuntimeError::Log, [this] { close(); });
+    EventHandlers::run([this] { close(); });
 }
 
 void frmCRC32::Image1_Click()
 {
-    EventHandlers::run("Image1_Click", EventHandlers::OnRuntimeError::Log, [this] {
+    EventHandlers::run([this] {
         (void)Platform::MsgBox("Veridane 3.0", Platform::StyleInformation, "Veridane 3.0", this);
     });
 }
 
 void frmCRC32::Command2_Click()
 {
-    EventHandlers::run("Command2_Click", EventHandlers::OnRuntimeError::Log,
-        [this] { frmAbout::instance().showModal(this); });
+    EventHandlers::run([this] { frmAbout::instance().showModal(this); });
 }
 
 void frmCRC32::Command1_Click()
 {
     // Any run-time error ends the click at once and without a message: the
     // fields written so far show the new file, the others keep their texts.
-    EventHandlers::run("Command1_Click", EventHandlers::OnRuntimeError::EndSilently, [this] {
+    EventHandlers::run([this] {
         clsCRC crc;
         std::int32_t owner = Platform::WindowHandles::handleOf(this);
         cCommonDialog dialog;

@@ -7,7 +7,6 @@
 #include "WindowHandles.h"
 
 #include "BorderWidths.h"
-#include "CapturedLog.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
 #include "SeamGuard.h"
@@ -356,8 +355,8 @@ TEST(AboutVisitMe, AsksFirstAndOnYesOpensTheMakersPageOnceWithTheBoxAsOwner)
 
 TEST(AboutVisitMe, ARunTimeErrorOnTheWayEndsTheClickAndTheBoxGoesOn)
 {
-    // The box has no error handling of its own: the error ends the click and
-    // is logged with its number; the box stays open and keeps scrolling.
+    // The box has no error handling of its own: the error ends the click
+    // without a message; the box stays open and keeps scrolling.
     const struct
     {
         const char *step;
@@ -376,11 +375,7 @@ TEST(AboutVisitMe, ARunTimeErrorOnTheWayEndsTheClickAndTheBoxGoesOn)
                 Runtime::raiseError(Runtime::FileNotFound);
             });
         showAbout(nullptr, false, [&](QDialog *dialog) {
-            CapturedLog log;
             EXPECT_NO_THROW(child<QPushButton>(dialog, "cmdVisitMe")->click());
-            EXPECT_TRUE(log.text().contains(QStringLiteral("cmdVisitMe_Click")))
-                << log.text().toStdString();
-            EXPECT_TRUE(log.text().contains(QStringLiteral("run-time error 53")));
             EXPECT_TRUE(dialog->isVisible());
             const float top = frmAbout::instance().textTop();
             EXPECT_TRUE(QTest::qWaitFor([top] { return frmAbout::instance().textTop() != top; }))

@@ -1,6 +1,5 @@
 #include "frmCRC32.h"
 #include "BorderWidths.h"
-#include "CapturedLog.h"
 #include "FlatFrame.h"
 #include "FlatTextBox.h"
 #include "ModalDialogDriver.h"
@@ -540,8 +539,8 @@ TEST_F(MainWindowTest, EnterAndEscapeInTheTextBoxesNeitherAnalyseNorClose)
 
 TEST_F(MainWindowTest, ARunTimeErrorInAHandlerEndsItAndTheProgramGoesOn)
 {
-    // Neither handler has error handling of its own: the error ends it, is
-    // logged with its number, and the window stays open with its texts.
+    // Neither handler has error handling of its own: the error ends it
+    // without a message, and the window stays open with its texts.
     const struct
     {
         const char *handler;
@@ -559,11 +558,7 @@ TEST_F(MainWindowTest, ARunTimeErrorInAHandlerEndsItAndTheProgramGoesOn)
             Platform::setMessageBoxHandler, [](const Platform::MessageBoxCall &) -> int {
                 Runtime::raiseError(Runtime::InvalidProcedureCall);
             });
-        CapturedLog log;
         EXPECT_NO_THROW(c.raise());
-        EXPECT_TRUE(log.text().contains(QStringLiteral("run-time error 5")))
-            << log.text().toStdString();
-        EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.handler)));
         EXPECT_TRUE(window->isVisible()) << "a question that could not be asked closes nothing";
         for (const QString &text : resultTexts())
             EXPECT_EQ(text, QStringLiteral("kept"));
