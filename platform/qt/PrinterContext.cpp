@@ -1,6 +1,7 @@
 #include "PrinterContext.h"
 
 #include "PrinterDeviceContexts.h"
+#include "Seam.h"
 
 #include <QHash>
 #include <QPrinter>
@@ -11,13 +12,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setPrinterDCHandler, PrinterDCHandler);
 
-PrinterDCHandler &handler()
-{
-    static PrinterDCHandler instance;
-    return instance;
-}
+namespace {
 
 // The context each printer was given, keyed by printer name; the empty name
 // is the file printer. The contexts themselves live in the one table of
@@ -28,12 +25,8 @@ QHash<QString, std::int32_t> &contextsByPrinter()
     return instance;
 }
 
-} // namespace
-
-std::int32_t currentPrinterDC()
+std::int32_t contextOfDefaultPrinter()
 {
-    if (handler())
-        return handler()();
     const QString name = QPrinterInfo::defaultPrinterName();
     QHash<QString, std::int32_t> &contexts = contextsByPrinter();
     const auto it = contexts.constFind(name);
@@ -47,9 +40,11 @@ std::int32_t currentPrinterDC()
     return handle;
 }
 
-void setPrinterDCHandler(PrinterDCHandler newHandler)
+} // namespace
+
+std::int32_t currentPrinterDC()
 {
-    handler() = std::move(newHandler);
+    return seam.callOr(contextOfDefaultPrinter);
 }
 
 } // namespace Platform
