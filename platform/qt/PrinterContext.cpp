@@ -1,8 +1,10 @@
 #include "PrinterContext.h"
 
 #include "PrinterDeviceContexts.h"
+#include "RuntimeError.h"
 #include "Seam.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,6 +29,10 @@ QHash<QString, std::int32_t> &contextsByPrinter()
 
 std::int32_t contextOfDefaultPrinter()
 {
+    // Qt makes no printer without a GUI application; it would end the
+    // process instead.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        Runtime::raiseError(Runtime::PrinterError, "no application to reach a printer through");
     const QString name = QPrinterInfo::defaultPrinterName();
     QHash<QString, std::int32_t> &contexts = contextsByPrinter();
     const auto it = contexts.constFind(name);

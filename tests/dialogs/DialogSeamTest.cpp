@@ -9,7 +9,7 @@
 #include "PageSetupDlg.h"
 #include "PrintDlg.h"
 
-#include "SeamGuard.h"
+#include "EveryDialogScripted.h"
 
 #include <functional>
 #include <thread>
@@ -19,33 +19,6 @@
 namespace {
 
 constexpr std::uint32_t EarlierError = 0x3003;
-constexpr std::uint32_t NotYetSeen = 0xFFFFFFFF;
-
-// A scripted dialog on every common-dialog seam, which notes the extended
-// error it finds when it is asked and then accepts.
-class ScriptedDialogs
-{
-public:
-    std::uint32_t errorSeen = NotYetSeen;
-
-private:
-    std::function<std::int32_t()> m_note = [this] {
-        errorSeen = Platform::CommDlgExtendedError();
-        return 1;
-    };
-    SeamGuard<Platform::FileDialogHandler> m_open {
-        Platform::setGetOpenFileNameHandler, [this](auto &) { return m_note(); }};
-    SeamGuard<Platform::FileDialogHandler> m_save {
-        Platform::setGetSaveFileNameHandler, [this](auto &) { return m_note(); }};
-    SeamGuard<Platform::ChooseColorHandler> m_color {
-        Platform::setChooseColorHandler, [this](auto &) { return m_note(); }};
-    SeamGuard<Platform::ChooseFontHandler> m_font {
-        Platform::setChooseFontHandler, [this](auto &) { return m_note(); }};
-    SeamGuard<Platform::PrintDlgHandler> m_print {
-        Platform::setPrintDlgHandler, [this](auto &) { return m_note(); }};
-    SeamGuard<Platform::PageSetupDlgHandler> m_pageSetup {
-        Platform::setPageSetupDlgHandler, [this](auto &) { return m_note(); }};
-};
 
 // Calls an entry point with an otherwise empty record stating `size`.
 template<typename Record, std::int32_t (*entry)(Record &)> std::int32_t callWith(std::uint32_t size)
@@ -80,16 +53,17 @@ TEST(DialogSeamTest, AScriptedDialogStartsWhereTheRealOneWould)
     for (const EntryPoint &entry : EntryPoints) {
         SCOPED_TRACE(entry.name);
         {
-            ScriptedDialogs scripted;
+            EveryDialogScripted scripted;
             Platform::setCommDlgExtendedError(EarlierError);
             EXPECT_EQ(entry.call(entry.knownSize), 1);
             EXPECT_EQ(scripted.errorSeen, 0u) << "the earlier call's error was still set";
         }
         {
-            ScriptedDialogs scripted;
+            EveryDialogScripted scripted;
             EXPECT_EQ(entry.call(entry.knownSize + 4), 0);
             EXPECT_EQ(Platform::CommDlgExtendedError(), Platform::CDERR_STRUCTSIZE);
-            EXPECT_EQ(scripted.errorSeen, NotYetSeen) << "asked with a record of unknown size";
+            EXPECT_EQ(scripted.errorSeen, EveryDialogScripted::NotAsked)
+                << "asked with a record of unknown size";
         }
     }
 }
@@ -107,7 +81,7 @@ TEST(DialogSeamTest, ASeamTouchedOffTheMainThreadStopsTheProcess)
         "setChooseColorHandler was used off the application's main thread");
     // Should the check fail to stop it, the scripted dialog answers and the
     // process lives on.
-    const ScriptedDialogs scripted;
+    const EveryDialogScripted scripted;
     EXPECT_DEATH(
         {
             std::thread other([] {
