@@ -42,14 +42,14 @@ template<typename T> void writeArgument(T *argument, const std::type_identity_t<
 // ---- File dialogs ----
 
 constexpr std::size_t FileBufferLength = 260;
-// The filter list's characters were counted in a 16-bit signed counter:
-// 32,767 characters overflow it.
+// A filter list's length is a 16-bit signed count: from 32,767 characters
+// on, the call raises Overflow before any dialog is shown.
 constexpr std::size_t FilterCounterLimit = 32767;
 constexpr std::uint32_t CallerFlagsMask = 0xFFFFFF9F; // no hook, no template
 const std::string DefaultFilter = "All (*.*)| *.*";
 
 // What the file dialogs' record points to; it lives for one call.
-struct FileDialogCall
+struct FileRecordStorage
 {
     std::string filterList;
     std::string file;
@@ -71,10 +71,10 @@ std::string paddedBuffer(const std::string &text)
     return buffer;
 }
 
-// Fills the record of both file dialogs in the order the original did, so
-// that the first error raised is the same (the filter's overflow before a
-// file name that is too long).
-void fillFileDialogRecord(FileDialogCall &call, std::uint32_t composedFlags,
+// Fills the record of both file dialogs. The order is what callers see when
+// several arguments are bad: a filter that is too long raises its Overflow
+// before a file name that is too long raises Invalid procedure call.
+void fillFileDialogRecord(FileRecordStorage &call, std::uint32_t composedFlags,
     const std::string &Filename, const std::string &FileTitle, const std::string &Filter,
     std::int32_t FilterIndex, const std::string &InitDir, const std::string &DlgTitle,
     const std::string &DefaultExt, std::int32_t Owner)
@@ -158,7 +158,7 @@ Runtime::TruthValue cCommonDialog::RunFileDialog(
     LastApiReturn = 0;
     LastExtendedError = 0;
 
-    FileDialogCall call;
+    FileRecordStorage call;
     fillFileDialogRecord(call, composedFlags, Filename, argumentOr(FileTitle, std::string()),
         argumentOr(Filter, DefaultFilter), argumentOr(FilterIndex, 1),
         argumentOr(InitDir, std::string()), argumentOr(DlgTitle, std::string()),
@@ -415,8 +415,10 @@ Runtime::TruthValue cCommonDialog::VBChooseFont(Platform::StdFont *CurFont, std:
     return Runtime::True;
 }
 
-// Texts here are already in the system's code page, so the conversion the
-// original made on the way in and out is the identity.
+// Texts in this system are already byte strings in the system's code page,
+// the same bytes the face-name field holds, so converting them on the way in
+// and out is the identity: a face name comes back from the dialog byte for
+// byte.
 void cCommonDialog::StringToBytes(Runtime::ByteArray &bytes, std::string &text)
 {
     if (text.size() < bytes.size())
@@ -434,8 +436,9 @@ std::string cCommonDialog::BytesToString(Runtime::ByteArray &bytes)
 
 namespace {
 
-// The program copied 122 bytes of the device mode: every field up to the low
-// half of dmDisplayFrequency.
+// The class keeps the device mode's first 122 bytes, every field up to the
+// low half of dmDisplayFrequency: the fields its printer properties are read
+// from, and all that LastPrinterDevMode promises.
 constexpr std::size_t DevModeCopyLength = 122;
 
 // The dialogs hand out their settings in global memory that the caller owns.

@@ -2,6 +2,7 @@
 
 #include "ColorRef.h"
 #include "CommDlgError.h"
+#include "Seam.h"
 #include "WindowHandles.h"
 
 #include <QColorDialog>
@@ -12,13 +13,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setChooseColorHandler, ChooseColorHandler);
 
-ChooseColorHandler &handler()
-{
-    static ChooseColorHandler instance;
-    return instance;
-}
+namespace {
 
 // Qt's dialog has no collapsed state: its colour editor is always shown. To
 // keep the user to the basic and custom colours, as a dialog that may not be
@@ -79,16 +76,7 @@ std::int32_t showRealDialog(CHOOSECOLOR &record)
 
 std::int32_t ChooseColorA(CHOOSECOLOR &record)
 {
-    if (handler())
-        return handler()(record);
-    if (!startDialogCall(record.lStructSize, ChooseColorRecordSize))
-        return 0;
-    return showRealDialog(record);
-}
-
-void setChooseColorHandler(ChooseColorHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return callDialog(seam, showRealDialog, record, ChooseColorRecordSize);
 }
 
 } // namespace Platform

@@ -40,13 +40,15 @@ inline constexpr int CustomColorCount = 16;
 // then in rgbResult) and 0 when the user cancelled; either way the sixteen
 // custom colours as the dialog left them are written back through
 // lpCustColors, so the user's edits are kept. A record that cannot be shown
-// (wrong lStructSize, no application object) gives 0 with the reason
-// in CommDlgExtendedError, as on the original platform; otherwise the
-// extended error is set to 0.
+// (wrong lStructSize, no application object) gives 0 like a cancel, with
+// the reason in CommDlgExtendedError for a caller that needs to tell the two
+// apart; otherwise the extended error is set to 0.
 std::int32_t ChooseColorA(CHOOSECOLOR &record);
 
-// Test seam: while set, ChooseColorA calls the handler with the record
-// (which it may change, custom colours included) and returns its result.
+// Test seam: while set, ChooseColorA calls the handler instead of showing
+// the dialog, after the same start as the real dialog (the record's size
+// and the application checked, the extended error cleared), with the record
+// (which it may change, custom colours included), and returns its result.
 using ChooseColorHandler = std::function<std::int32_t(CHOOSECOLOR &record)>;
 void setChooseColorHandler(ChooseColorHandler handler);
 

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "Rounding.h"
 #include "ScreenMetrics.h"
+#include "Seam.h"
 #include "WindowHandles.h"
 
 #include <QAbstractItemModel>
@@ -29,13 +30,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setChooseFontHandler, ChooseFontHandler);
 
-ChooseFontHandler &handler()
-{
-    static ChooseFontHandler instance;
-    return instance;
-}
+namespace {
 
 // The sixteen text colours a font dialog offers, in its order.
 struct NamedColor
@@ -164,8 +161,9 @@ QGroupBox *effectsGroupOf(QFontDialog &dialog)
     return nullptr;
 }
 
-// Qt's font dialog has no text colour; with effects asked for, a colour list
-// like the original dialog's joins underline and strike-out.
+// Qt's font dialog has no text colour; with effects asked for, a list of the
+// sixteen text colours joins underline and strike-out, and its choice comes
+// back in rgbColors.
 QComboBox *addColorChoice(QFontDialog &dialog, QGroupBox *effects, std::uint32_t initial)
 {
     if (!effects || !effects->layout())
@@ -297,6 +295,10 @@ void nameFittingStyle(QFont &font)
 
 std::int32_t showRealDialog(CHOOSEFONT &record)
 {
+    if (!record.lpLogFont) {
+        setCommDlgExtendedError(CDERR_INITIALIZATION);
+        return 0;
+    }
     float twipsPerPixel = twipsPerPixelY();
     if (!(twipsPerPixel > 0) || !std::isfinite(twipsPerPixel))
         twipsPerPixel = 15.0f;
@@ -345,20 +347,7 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
 
 std::int32_t ChooseFontA(CHOOSEFONT &record)
 {
-    if (handler())
-        return handler()(record);
-    if (!startDialogCall(record.lStructSize, ChooseFontRecordSize))
-        return 0;
-    if (!record.lpLogFont) {
-        setCommDlgExtendedError(CDERR_INITIALIZATION);
-        return 0;
-    }
-    return showRealDialog(record);
-}
-
-void setChooseFontHandler(ChooseFontHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return callDialog(seam, showRealDialog, record, ChooseFontRecordSize);
 }
 
 } // namespace Platform

@@ -81,13 +81,15 @@ inline constexpr std::uint32_t ChooseFontRecordSize = 60;
 //
 // Linux has no separate printer fonts: CF_PRINTERFONTS, CF_SCREENFONTS and
 // hDC change nothing; every installed font is offered. A record that cannot
-// be shown (wrong lStructSize, no LOGFONT, no application object)
-// gives 0 with the reason in CommDlgExtendedError, as on the original
-// platform; otherwise the extended error is set to 0.
+// be shown (wrong lStructSize, no LOGFONT, no application object) gives 0
+// like a cancel, with the reason in CommDlgExtendedError for a caller that
+// needs to tell the two apart; otherwise the extended error is set to 0.
 std::int32_t ChooseFontA(CHOOSEFONT &record);
 
-// Test seam: while set, ChooseFontA calls the handler with the record (which
-// it may change, the LOGFONT included) and returns its result.
+// Test seam: while set, ChooseFontA calls the handler instead of showing the
+// dialog, after the same start as the real dialog (the record's size and the
+// application checked, the extended error cleared), with the record (which
+// it may change, the LOGFONT included), and returns its result.
 using ChooseFontHandler = std::function<std::int32_t(CHOOSEFONT &record)>;
 void setChooseFontHandler(ChooseFontHandler handler);
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Seam.h"
+
 #include <cstdint>
+#include <utility>
 
 namespace Platform {
 
@@ -22,5 +25,18 @@ inline constexpr std::uint32_t CDERR_MEMALLOCFAILURE = 0x0009;
 // QApplication must run (else CDERR_INITIALIZATION). True, with the extended
 // error cleared, when both hold.
 bool startDialogCall(std::uint32_t statedSize, std::uint32_t knownSize);
+
+// One common-dialog call: the start above, then the seam's handler while one
+// is set, else `real`. A scripted dialog so meets the record and the extended
+// error exactly as the real dialog would, and is never asked where the real
+// one could not be shown.
+template<typename Record, typename Real>
+std::int32_t callDialog(const Seam<std::function<std::int32_t(Record &)>> &seam, Real &&real,
+    Record &record, std::uint32_t knownSize)
+{
+    if (!startDialogCall(record.lStructSize, knownSize))
+        return 0;
+    return seam.callOr(std::forward<Real>(real), record);
+}
 
 } // namespace Platform

@@ -1,18 +1,16 @@
 #include "CommonControls.h"
 
+#include "Seam.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setInitCommonControlsExHandler, InitCommonControlsExHandler);
 
-InitCommonControlsExHandler &handler()
-{
-    static InitCommonControlsExHandler instance;
-    return instance;
-}
+namespace {
 
 bool applyDesktopStyle(const INITCOMMONCONTROLSEX &controls)
 {
@@ -37,14 +35,7 @@ bool applyDesktopStyle(const INITCOMMONCONTROLSEX &controls)
 
 bool InitCommonControlsEx(const INITCOMMONCONTROLSEX &controls)
 {
-    if (handler())
-        return handler()(controls);
-    return applyDesktopStyle(controls);
-}
-
-void setInitCommonControlsExHandler(InitCommonControlsExHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return seam.callOr(applyDesktopStyle, controls);
 }
 
 } // namespace Platform

@@ -2,11 +2,16 @@
 
 #include "CommDlgError.h"
 #include "FileDialogWidget.h"
+#include "Seam.h"
 #include "WindowHandles.h"
 
 #include <cstring>
 
 namespace Platform {
+
+PLATFORM_SEAM(openSeam, setGetOpenFileNameHandler, FileDialogHandler);
+PLATFORM_SEAM(saveSeam, setGetSaveFileNameHandler, FileDialogHandler);
+PLATFORM_SEAM(titleSeam, setGetFileTitleHandler, FileTitleHandler);
 
 namespace {
 
@@ -17,24 +22,6 @@ char *copyBytes(char *out, std::string_view bytes)
     if (!bytes.empty())
         std::memcpy(out, bytes.data(), bytes.size());
     return out + bytes.size();
-}
-
-FileDialogHandler &openHandler()
-{
-    static FileDialogHandler instance;
-    return instance;
-}
-
-FileDialogHandler &saveHandler()
-{
-    static FileDialogHandler instance;
-    return instance;
-}
-
-FileTitleHandler &titleHandler()
-{
-    static FileTitleHandler instance;
-    return instance;
 }
 
 // Several chosen files come back as their folder and their names; a file
@@ -64,8 +51,6 @@ bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
 
 std::int32_t showRealFileDialog(OPENFILENAME &record, FileDialogWidget::Kind kind)
 {
-    if (!startDialogCall(record.lStructSize, OpenFileNameRecordSize))
-        return 0;
     FileDialogWidget dialog(record, kind, WindowHandles::widgetOf(record.hwndOwner));
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().isEmpty())
         return 0;
@@ -91,8 +76,9 @@ std::int16_t realFileTitle(const char *file, char *buffer, std::uint16_t size)
     return 0;
 }
 
-// Tells a caller whose lpstrFile is too small how much it would need, as
-// the original dialogs did, in the buffer's first two bytes.
+// Tells a caller whose lpstrFile is too small how much it would need: the
+// size, low byte first, in the buffer's first two bytes, where a caller that
+// gets FNERR_BUFFERTOOSMALL reads it to try again with a larger buffer.
 bool reportTooSmall(OPENFILENAME &record, std::size_t needed)
 {
     if (record.lpstrFile && record.nMaxFile >= 2) {
@@ -131,40 +117,23 @@ std::uint16_t extensionOffset(std::string_view name, std::size_t nameOffset)
 
 std::int32_t GetOpenFileNameA(OPENFILENAME &record)
 {
-    setCommDlgExtendedError(0);
-    if (openHandler())
-        return openHandler()(record);
-    return showRealFileDialog(record, FileDialogWidget::Kind::Open);
+    return callDialog(
+        openSeam,
+        [](OPENFILENAME &r) { return showRealFileDialog(r, FileDialogWidget::Kind::Open); }, record,
+        OpenFileNameRecordSize);
 }
 
 std::int32_t GetSaveFileNameA(OPENFILENAME &record)
 {
-    setCommDlgExtendedError(0);
-    if (saveHandler())
-        return saveHandler()(record);
-    return showRealFileDialog(record, FileDialogWidget::Kind::Save);
+    return callDialog(
+        saveSeam,
+        [](OPENFILENAME &r) { return showRealFileDialog(r, FileDialogWidget::Kind::Save); }, record,
+        OpenFileNameRecordSize);
 }
 
 std::int16_t GetFileTitleA(const char *file, char *buffer, std::uint16_t size)
 {
-    if (titleHandler())
-        return titleHandler()(file, buffer, size);
-    return realFileTitle(file, buffer, size);
-}
-
-void setGetOpenFileNameHandler(FileDialogHandler handler)
-{
-    openHandler() = std::move(handler);
-}
-
-void setGetSaveFileNameHandler(FileDialogHandler handler)
-{
-    saveHandler() = std::move(handler);
-}
-
-void setGetFileTitleHandler(FileTitleHandler handler)
-{
-    titleHandler() = std::move(handler);
+    return titleSeam.callOr(realFileTitle, file, buffer, size);
 }
 
 bool storeChosenFile(OPENFILENAME &record, std::string_view path)

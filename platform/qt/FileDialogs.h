@@ -10,8 +10,9 @@
 
 namespace Platform {
 
-// The record that the open-file and save-file dialogs are driven by. Its
-// fields keep the order and the meaning the program was written against;
+// The record that the open-file and save-file dialogs are driven by. The
+// dialog class fills it field by field, and the flags its callers pass
+// through the class refer to these fields by these names and meanings;
 // pointers have the native width, window and instance handles stay 32-bit
 // values (a window handle comes from WindowHandles). Every text is a byte
 // string in the system's code page (here the locale's, UTF-8); the list in
@@ -80,6 +81,8 @@ std::int16_t GetFileTitleA(const char *file, char *buffer, std::uint16_t size);
 
 // Test seams: while a handler is set, the entry point calls it instead of
 // showing a dialog (or looking the title up), and returns what it returns.
+// A dialog's handler is called after the same start as the real dialog (the
+// record's size and the application checked, the extended error cleared).
 // An empty function restores the real implementation.
 using FileDialogHandler = std::function<std::int32_t(OPENFILENAME &)>;
 using FileTitleHandler = std::function<std::int16_t(const char *, char *, std::uint16_t)>;

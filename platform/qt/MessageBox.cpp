@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "Seam.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -8,13 +10,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setMessageBoxHandler, MessageBoxHandler);
 
-MessageBoxHandler &handler()
-{
-    static MessageBoxHandler instance;
-    return instance;
-}
+namespace {
 
 int showRealBox(const MessageBoxCall &call)
 {
@@ -57,14 +55,7 @@ int showRealBox(const MessageBoxCall &call)
 int MsgBox(const std::string &prompt, int style, const std::string &title, QWidget *owner)
 {
     const MessageBoxCall call {prompt, style, title, owner};
-    if (handler())
-        return handler()(call);
-    return showRealBox(call);
-}
-
-void setMessageBoxHandler(MessageBoxHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return seam.callOr(showRealBox, call);
 }
 
 } // namespace Platform

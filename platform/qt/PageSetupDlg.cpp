@@ -2,6 +2,7 @@
 
 #include "CommDlgError.h"
 #include "DevMode.h"
+#include "Seam.h"
 #include "WindowHandles.h"
 
 #include <QLocale>
@@ -16,13 +17,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setPageSetupDlgHandler, PageSetupDlgHandler);
 
-PageSetupDlgHandler &handler()
-{
-    static PageSetupDlgHandler instance;
-    return instance;
-}
+namespace {
 
 struct Unit
 {
@@ -105,9 +102,6 @@ void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit
 
 std::int32_t showRealDialog(PAGESETUPDLG &record)
 {
-    if (!startDialogCall(record.lStructSize, PageSetupDlgRecordSize))
-        return 0;
-
     const Unit unit = unitOf(record.Flags);
     QPrinter printer(QPrinter::HighResolution);
     seedPrinter(printer, record, unit);
@@ -142,14 +136,7 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
 
 std::int32_t PageSetupDlgA(PAGESETUPDLG &record)
 {
-    if (handler())
-        return handler()(record);
-    return showRealDialog(record);
-}
-
-void setPageSetupDlgHandler(PageSetupDlgHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return callDialog(seam, showRealDialog, record, PageSetupDlgRecordSize);
 }
 
 } // namespace Platform

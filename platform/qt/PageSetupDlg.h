@@ -7,9 +7,10 @@
 
 namespace Platform {
 
-// The record the page-setup dialog is driven by, in the order and meaning
-// the program was written against; handles are 32-bit values, pointers
-// have the native width. Sizes and margins are in thousandths of an inch or
+// The record the page-setup dialog is driven by. The dialog class fills it
+// field by field, and the flags its callers pass refer to these fields by
+// these names and meanings; handles are 32-bit values, pointers have the
+// native width. Sizes and margins are in thousandths of an inch or
 // hundredths of a millimetre, as the unit flag says.
 struct PAGESETUPDLG
 {
@@ -75,9 +76,10 @@ inline constexpr std::uint32_t PSD_DISABLEPAPER = 0x200;
 // nothing is handed out; CommDlgExtendedError tells which.
 std::int32_t PageSetupDlgA(PAGESETUPDLG &record);
 
-// Test seam: while a handler is set, PageSetupDlgA calls it instead of
-// showing the dialog and returns what it returns. An empty function
-// restores the real dialog.
+// Test seam: while a handler is set, PageSetupDlgA calls it, after the same
+// start as the real dialog (the record's size and the application checked,
+// the extended error cleared), instead of showing the dialog, and returns
+// what it returns. An empty function restores the real dialog.
 using PageSetupDlgHandler = std::function<std::int32_t(PAGESETUPDLG &)>;
 void setPageSetupDlgHandler(PageSetupDlgHandler handler);
 

@@ -4,6 +4,7 @@
 #include "DevMode.h"
 #include "PrintDialogWidget.h"
 #include "PrinterDeviceContexts.h"
+#include "Seam.h"
 #include "WindowHandles.h"
 
 #include <QDir>
@@ -15,13 +16,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setPrintDlgHandler, PrintDlgHandler);
 
-PrintDlgHandler &handler()
-{
-    static PrintDlgHandler instance;
-    return instance;
-}
+namespace {
 
 QString defaultOutputFile()
 {
@@ -83,9 +80,6 @@ void seedDialog(QPrintDialog &dialog, const PRINTDLG &record, bool noPrinter)
 
 std::int32_t showRealDialog(PRINTDLG &record)
 {
-    if (!startDialogCall(record.lStructSize, PrintDlgRecordSize))
-        return 0;
-
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
     seedPrinter(*printer, record, noPrinter);
@@ -132,14 +126,7 @@ std::int32_t showRealDialog(PRINTDLG &record)
 
 std::int32_t PrintDlgA(PRINTDLG &record)
 {
-    if (handler())
-        return handler()(record);
-    return showRealDialog(record);
-}
-
-void setPrintDlgHandler(PrintDlgHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return callDialog(seam, showRealDialog, record, PrintDlgRecordSize);
 }
 
 } // namespace Platform

@@ -7,11 +7,11 @@
 
 namespace Platform {
 
-// The record the print dialog is driven by. Its fields keep the order and
-// the meaning the program was written against; window, device-context,
-// memory and instance handles are 32-bit values, pointers have the native
-// width. The page numbers are 16-bit and unsigned: a caller's negative page
-// number arrives as 65536 plus the value.
+// The record the print dialog is driven by. The dialog class fills it field
+// by field, and the flags its callers pass refer to these fields by these
+// names and meanings; window, device-context, memory and instance handles
+// are 32-bit values, pointers have the native width. The page numbers are 16-bit and unsigned: a
+// caller's negative page number arrives as 65536 plus the value.
 struct PRINTDLG
 {
     std::uint32_t lStructSize = 0;
@@ -75,9 +75,10 @@ inline constexpr std::uint32_t PD_HIDEPRINTTOFILE = 0x100000;
 // may change it.
 std::int32_t PrintDlgA(PRINTDLG &record);
 
-// Test seam: while a handler is set, PrintDlgA calls it instead of showing
-// the dialog and returns what it returns. An empty function restores the
-// real dialog.
+// Test seam: while a handler is set, PrintDlgA calls it, after the same
+// start as the real dialog (the record's size and the application checked,
+// the extended error cleared), instead of showing the dialog, and returns
+// what it returns. An empty function restores the real dialog.
 using PrintDlgHandler = std::function<std::int32_t(PRINTDLG &)>;
 void setPrintDlgHandler(PrintDlgHandler handler);
 

@@ -1,7 +1,10 @@
 #include "PrinterContext.h"
 
 #include "PrinterDeviceContexts.h"
+#include "RuntimeError.h"
+#include "Seam.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,13 +14,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setPrinterDCHandler, PrinterDCHandler);
 
-PrinterDCHandler &handler()
-{
-    static PrinterDCHandler instance;
-    return instance;
-}
+namespace {
 
 // The context each printer was given, keyed by printer name; the empty name
 // is the file printer. The contexts themselves live in the one table of
@@ -28,12 +27,12 @@ QHash<QString, std::int32_t> &contextsByPrinter()
     return instance;
 }
 
-} // namespace
-
-std::int32_t currentPrinterDC()
+std::int32_t contextOfDefaultPrinter()
 {
-    if (handler())
-        return handler()();
+    // Qt makes no printer without a GUI application; it would end the
+    // process instead.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        Runtime::raiseError(Runtime::PrinterError, "no application to reach a printer through");
     const QString name = QPrinterInfo::defaultPrinterName();
     QHash<QString, std::int32_t> &contexts = contextsByPrinter();
     const auto it = contexts.constFind(name);
@@ -47,9 +46,11 @@ std::int32_t currentPrinterDC()
     return handle;
 }
 
-void setPrinterDCHandler(PrinterDCHandler newHandler)
+} // namespace
+
+std::int32_t currentPrinterDC()
 {
-    handler() = std::move(newHandler);
+    return seam.callOr(contextOfDefaultPrinter);
 }
 
 } // namespace Platform

@@ -10,7 +10,9 @@ namespace Platform {
 // dialog's contexts (PrinterDeviceContexts::printerOf finds its printer). The
 // current printer is the system's default printer; on a machine without any
 // printer it is the "print to file" (PDF) printer that every Qt print dialog
-// offers, so a context always exists. Each printer keeps its handle for the
+// offers, so a context exists whenever a GUI application runs. Without one
+// there is no printer to reach: run-time error 482 (Printer error), which the
+// font dialog passes on to its caller. Each printer keeps its handle for the
 // life of the process; should a caller delete it with DeleteDC, the next call
 // makes the printer a new one.
 std::int32_t currentPrinterDC();

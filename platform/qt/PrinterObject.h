@@ -5,9 +5,9 @@
 
 namespace Platform {
 
-// A printer object whose properties are set by name, the way the program
-// reached a printer through its late-bound interface. The dialogs pass on
-// "Copies", "Orientation" (1 portrait, 2 landscape), "PaperSize" (the
+// A printer object whose properties are set by name, so that the dialogs can
+// hand their settings to any printer object a caller supplies. The dialogs
+// pass on "Copies", "Orientation" (1 portrait, 2 landscape), "PaperSize" (the
 // platform's paper numbers) and "PrintQuality" (dots per inch, or -1 draft
 // to -4 high), each as a 16-bit value.
 class PrinterObject

@@ -1,24 +1,20 @@
 #include "ScreenMetrics.h"
 
+#include "Seam.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace Platform {
 
+PLATFORM_SEAM(seam, setTwipsPerPixelHandler, TwipsPerPixelHandler);
+
 namespace {
 
 constexpr float FallbackTwipsPerPixel = 15.0f;
 
-TwipsPerPixelHandler &handler()
-{
-    static TwipsPerPixelHandler instance;
-    return instance;
-}
-
 float fromScreen(Qt::Orientation direction)
 {
-    if (handler())
-        return handler()(direction);
     const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
         ? QGuiApplication::primaryScreen()
         : nullptr;
@@ -35,17 +31,12 @@ float fromScreen(Qt::Orientation direction)
 
 float twipsPerPixelX()
 {
-    return fromScreen(Qt::Horizontal);
+    return seam.callOr(fromScreen, Qt::Horizontal);
 }
 
 float twipsPerPixelY()
 {
-    return fromScreen(Qt::Vertical);
-}
-
-void setTwipsPerPixelHandler(TwipsPerPixelHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return seam.callOr(fromScreen, Qt::Vertical);
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "ShellExecute.h"
 
 #include "AnsiText.h"
+#include "Seam.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,13 +12,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setShellExecuteHandler, ShellExecuteHandler);
 
-ShellExecuteHandler &handler()
-{
-    static ShellExecuteHandler instance;
-    return instance;
-}
+namespace {
 
 std::int32_t openWithDesktop(const ShellExecuteCall &call)
 {
@@ -55,14 +52,7 @@ std::int32_t ShellExecuteA(std::int32_t hwnd, const std::string &lpOperation,
     std::int32_t nShowCmd)
 {
     const ShellExecuteCall call {hwnd, lpOperation, lpFile, lpParameters, lpDirectory, nShowCmd};
-    if (handler())
-        return handler()(call);
-    return openWithDesktop(call);
-}
-
-void setShellExecuteHandler(ShellExecuteHandler newHandler)
-{
-    handler() = std::move(newHandler);
+    return seam.callOr(openWithDesktop, call);
 }
 
 } // namespace Platform

@@ -6,9 +6,8 @@
 
 namespace Platform {
 
-// Asking the desktop to open a document or a web address, as the system shell
-// did. The texts are in the local 8-bit encoding; an empty text stands for the
-// null pointer the shell accepted for "none".
+// Asking the desktop to open a document or a web address. The texts are in
+// the local 8-bit encoding; an empty text stands for "none".
 struct ShellExecuteCall
 {
     std::int32_t owner = 0;

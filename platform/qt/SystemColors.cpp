@@ -1,6 +1,7 @@
 #include "SystemColors.h"
 
 #include "ColorRef.h"
+#include "Seam.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -9,13 +10,9 @@
 
 namespace Platform {
 
-namespace {
+PLATFORM_SEAM(seam, setSysColorHandler, SysColorHandler);
 
-SysColorHandler &handler()
-{
-    static SysColorHandler instance;
-    return instance;
-}
+namespace {
 
 struct PaletteEntry
 {
@@ -48,21 +45,19 @@ constexpr std::array<PaletteEntry, 16> Elements {{
     {QPalette::Active, QPalette::Button}, // 15 button face
 }};
 
-} // namespace
-
-std::uint32_t GetSysColor(std::int32_t index)
+std::uint32_t fromPalette(std::int32_t index)
 {
-    if (handler())
-        return handler()(index);
     if (index < 0 || index >= std::int32_t(Elements.size()))
         return 0;
     const PaletteEntry &entry = Elements[std::size_t(index)];
     return toColorRef(QGuiApplication::palette().color(entry.group, entry.role));
 }
 
-void setSysColorHandler(SysColorHandler newHandler)
+} // namespace
+
+std::uint32_t GetSysColor(std::int32_t index)
 {
-    handler() = std::move(newHandler);
+    return seam.callOr(fromPalette, index);
 }
 
 } // namespace Platform

@@ -5,8 +5,9 @@
 
 namespace Platform {
 
-// The system colour numbers the program knows: display elements of the
-// original platform, each answered from the application palette.
+// The system colour numbers callers name (the dialog class fills its sixteen
+// custom colours from 0..15): display elements, each answered from the
+// application palette by the colour that plays the nearest part.
 enum SystemColorIndex : std::int32_t {
     COLOR_SCROLLBAR = 0,
     COLOR_BACKGROUND = 1,

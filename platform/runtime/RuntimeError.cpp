@@ -41,6 +41,8 @@ std::string RuntimeError::description(int number)
         return "Path/File access error";
     case ObjectVariableNotSet:
         return "Object variable or With block variable not set";
+    case PrinterError:
+        return "Printer error";
     default:
         return "Run-time error " + std::to_string(number);
     }

@@ -22,6 +22,7 @@ enum ErrorNumber : int {
     PermissionDenied = 70,
     PathFileAccessError = 75,
     ObjectVariableNotSet = 91,
+    PrinterError = 482,
 };
 
 class RuntimeError : public std::runtime_error

@@ -9,6 +9,8 @@
 #include "StdFont.h"
 #include "SystemColors.h"
 
+#include "SeamGuard.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -28,29 +30,8 @@ std::uint32_t scriptedSystemColor(std::int32_t index)
 class ColorDialogTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Platform::setSysColorHandler([this](std::int32_t index) {
-            ++systemColorReads;
-            return scriptedSystemColor(index) + systemColorShift;
-        });
-        Platform::setChooseColorHandler([this](Platform::CHOOSECOLOR &record) {
-            seen.push_back(record);
-            seenTables.emplace_back();
-            for (int i = 0; i < Platform::CustomColorCount; ++i)
-                seenTables.back()[std::size_t(i)] = record.lpCustColors[i];
-            return answer(record);
-        });
-        Platform::setCommDlgExtendedError(0);
-    }
-
-    void TearDown() override
-    {
-        Platform::setSysColorHandler({});
-        Platform::setChooseColorHandler({});
-        Platform::setChooseFontHandler({});
-        Platform::setCommDlgExtendedError(0);
-    }
+    void SetUp() override { Platform::setCommDlgExtendedError(0); }
+    void TearDown() override { Platform::setCommDlgExtendedError(0); }
 
     // The scripted user: accepts with `chosen` unless told otherwise.
     std::function<std::int32_t(Platform::CHOOSECOLOR &)> answer
@@ -64,6 +45,21 @@ protected:
     std::vector<std::array<std::int32_t, 16>> seenTables;
     int systemColorReads = 0;
     std::uint32_t systemColorShift = 0;
+
+private:
+    const SeamGuard<Platform::SysColorHandler> m_systemColors {
+        Platform::setSysColorHandler, [this](std::int32_t index) {
+            ++systemColorReads;
+            return scriptedSystemColor(index) + systemColorShift;
+        }};
+    const SeamGuard<Platform::ChooseColorHandler> m_dialog {
+        Platform::setChooseColorHandler, [this](Platform::CHOOSECOLOR &record) {
+            seen.push_back(record);
+            seenTables.emplace_back();
+            for (int i = 0; i < Platform::CustomColorCount; ++i)
+                seenTables.back()[std::size_t(i)] = record.lpCustColors[i];
+            return answer(record);
+        }};
 };
 
 TEST_F(ColorDialogTest, ComposesTheRecordFromTheArguments)
@@ -149,7 +145,7 @@ TEST_F(ColorDialogTest, WritesTheOutcomeBack)
 TEST_F(ColorDialogTest, KeepsTheExtendedErrorOfAnEarlierFailedFontDialog)
 {
     cCommonDialog dialog;
-    Platform::setChooseFontHandler([](Platform::CHOOSEFONT &) {
+    const SeamGuard failingFont(Platform::setChooseFontHandler, [](Platform::CHOOSEFONT &) {
         Platform::setCommDlgExtendedError(0x2002);
         return 3;
     });

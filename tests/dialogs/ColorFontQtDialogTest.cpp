@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "StdFont.h"
 
+#include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -21,11 +22,8 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QSpinBox>
-#include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,30 +35,6 @@ using Runtime::Currency;
 using Runtime::TruthValue;
 
 namespace {
-
-// Runs `act` on the modal dialog of type D as soon as it is open. Should the
-// act leave the dialog open, a watchdog cancels it, so that a failing check
-// ends the test instead of hanging it.
-template<typename D> void whenOpen(std::function<void(D *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        QPointer<D> dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-        QTimer::singleShot(5000, qApp, [dialog] {
-            if (dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            }
-        });
-    });
-    timer->start();
-}
 
 bool editorVisible(QColorDialog *dialog)
 {
@@ -78,7 +52,7 @@ TEST(QtColorDialogTest, TheChosenColourAndTheEditedCustomColoursComeBack)
     const std::int32_t buttonFace
         = std::int32_t(Platform::toColorRef(QApplication::palette().color(QPalette::Button)));
     std::int32_t color = 0x00336699;
-    whenOpen<QColorDialog>([](QColorDialog *d) {
+    auto user = TestSupport::whenModalShown<QColorDialog>([](QColorDialog *d) {
         EXPECT_EQ(d->currentColor(), QColor(0x99, 0x66, 0x33));
         EXPECT_EQ(QColorDialog::customColor(3), QColor(Qt::red));
         // What the user adds to the custom colours lands in the same place.
@@ -112,7 +86,7 @@ TEST(QtColorDialogTest, TheEditorIsHiddenOnlyWhenFullOpenIsPrevented)
         SCOPED_TRACE(c.fullOpen);
         cCommonDialog dialog;
         bool shown = !c.editorShown;
-        whenOpen<QColorDialog>([&shown](QColorDialog *d) {
+        auto user = TestSupport::whenModalShown<QColorDialog>([&shown](QColorDialog *d) {
             shown = editorVisible(d);
             d->reject();
         });
@@ -145,7 +119,7 @@ TEST_F(QtFontDialogTest, TheChoiceComesBackIntoTheFontObject)
     StdFont font("DejaVu Sans", Currency::fromDouble(8.25));
     font.setItalic(Runtime::True);
     std::int32_t color = 0x000000FF, flags = 0;
-    whenOpen<QFontDialog>([](QFontDialog *d) {
+    auto user = TestSupport::whenModalShown<QFontDialog>([](QFontDialog *d) {
         const QFont shown = d->currentFont();
         EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Sans"));
         EXPECT_TRUE(shown.italic());
@@ -202,7 +176,7 @@ TEST_F(QtFontDialogTest, AFontAcceptedAsShownComesBackAsItWas)
         font.setWeight(c.weight);
         font.setItalic(c.italic);
         bool effectsShown = true;
-        whenOpen<QFontDialog>([&effectsShown](QFontDialog *d) {
+        auto user = TestSupport::whenModalShown<QFontDialog>([&effectsShown](QFontDialog *d) {
             effectsShown = false;
             for (const QGroupBox *group : d->findChildren<QGroupBox *>()) {
                 if (group->findChild<QCheckBox *>() && group->isVisibleTo(d))
@@ -245,7 +219,7 @@ TEST_F(QtFontDialogTest, AWholePointSizeAcceptedAsShownKeepsItsSize)
         SCOPED_TRACE(c.size);
         StdFont font("DejaVu Sans", Currency::fromDouble(c.size));
         int shown = 0;
-        whenOpen<QFontDialog>([&shown](QFontDialog *d) {
+        auto user = TestSupport::whenModalShown<QFontDialog>([&shown](QFontDialog *d) {
             shown = d->currentFont().pointSize();
             d->accept();
         });
@@ -262,7 +236,7 @@ TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
     std::int32_t minSize = 8, maxSize = 12;
     QStringList offered, offeredAfterFamilyChange;
     bool stayedOpen = false;
-    whenOpen<QFontDialog>([&](QFontDialog *d) {
+    auto user = TestSupport::whenModalShown<QFontDialog>([&](QFontDialog *d) {
         QListView *sizes = nullptr;
         QLineEdit *sizeEdit = nullptr;
         for (QListView *list : d->findChildren<QListView *>()) {
@@ -313,7 +287,7 @@ TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
 TEST_F(QtFontDialogTest, CancelLeavesTheFontAlone)
 {
     StdFont font("DejaVu Sans", Currency::fromDouble(9.75));
-    whenOpen<QFontDialog>([](QFontDialog *d) {
+    auto user = TestSupport::whenModalShown<QFontDialog>([](QFontDialog *d) {
         d->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 20));
         d->reject();
     });

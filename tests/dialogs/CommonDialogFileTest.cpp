@@ -7,6 +7,7 @@
 #include "FileDialogs.h"
 #include "RuntimeError.h"
 
+#include "CommonDialogTestAccess.h"
 #include "RuntimeErrors.h"
 #include "ScriptedFileDialog.h"
 #include "SeamGuard.h"
@@ -18,16 +19,6 @@
 
 using namespace std::string_literals;
 using Runtime::TruthValue;
-
-class CommonDialogTestAccess
-{
-public:
-    static std::string TrimAtNull(const std::string &s) { return cCommonDialog::TrimAtNull(s); }
-    static std::string FilterPairAt(const std::string &filters, std::int32_t index)
-    {
-        return cCommonDialog::FilterPairAt(filters, index);
-    }
-};
 
 namespace {
 

@@ -1,15 +1,25 @@
 // The checks every dialog entry point makes before a dialog is shown. This
 // program has no QApplication, so a record of the known size cannot be shown
 // either: the call must fail cleanly instead of reaching Qt.
+#include "cCommonDialog.h"
+
 #include "ChooseColor.h"
 #include "ChooseFont.h"
 #include "CommDlgError.h"
 #include "PageSetupDlg.h"
 #include "PrintDlg.h"
+#include "RuntimeError.h"
+#include "StdFont.h"
+
+#include "EveryDialogScripted.h"
+#include "RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 TEST(DialogStartTest, AnUnknownRecordSizeOrNoApplicationFailsWithoutADialog)
 {
@@ -71,13 +81,48 @@ TEST(DialogStartTest, AnUnknownRecordSizeOrNoApplicationFailsWithoutADialog)
             {c.knownSize + 4, Platform::CDERR_STRUCTSIZE},
             {c.knownSize, Platform::CDERR_INITIALIZATION},
         };
-        for (const auto &attempt : attempts) {
-            SCOPED_TRACE(attempt.size);
-            Platform::setCommDlgExtendedError(0);
-            bool untouched = false;
-            EXPECT_EQ(c.call(attempt.size, untouched), 0);
-            EXPECT_EQ(Platform::CommDlgExtendedError(), attempt.error);
-            EXPECT_TRUE(untouched);
+        // A scripted dialog is not asked where the real one could not be
+        // shown.
+        for (const bool scripted : {false, true}) {
+            SCOPED_TRACE(scripted ? "scripted" : "real");
+            std::optional<EveryDialogScripted> dialogs;
+            if (scripted)
+                dialogs.emplace();
+            for (const auto &attempt : attempts) {
+                SCOPED_TRACE(attempt.size);
+                Platform::setCommDlgExtendedError(0);
+                bool untouched = false;
+                EXPECT_EQ(c.call(attempt.size, untouched), 0);
+                EXPECT_EQ(Platform::CommDlgExtendedError(), attempt.error);
+                EXPECT_TRUE(untouched);
+                if (dialogs) {
+                    EXPECT_EQ(dialogs->errorSeen, EveryDialogScripted::NotAsked);
+                }
+            }
         }
     }
+}
+
+// Printer fonts asked for without a context make the class fetch the current
+// printer's context, which needs an application as much as a dialog does.
+// Qt ends the process when a printer is made without one, so the call runs in
+// a child process that reports how it ended.
+[[noreturn]] void chooseFontWithPrinterFontsAndReport()
+{
+    Platform::StdFont font("Serif", Runtime::Currency::fromDouble(10));
+    std::int32_t printerDC = -1;
+    std::int32_t flags = Platform::CF_PRINTERFONTS;
+    cCommonDialog dialog;
+    const int error = errorOf([&] {
+        dialog.VBChooseFont(&font, &printerDC, nullptr, nullptr, nullptr, nullptr, &flags);
+    });
+    std::fprintf(stderr, "run-time error %d, PrinterDC %d, APIReturn %d\n", error, printerDC,
+        dialog.APIReturn());
+    std::exit(0);
+}
+
+TEST(DialogStartTest, PrinterFontsWithoutAnApplicationFailThroughTheClass)
+{
+    EXPECT_EXIT(chooseFontWithPrinterFontsAndReport(), testing::ExitedWithCode(0),
+        "run-time error 482, PrinterDC 0, APIReturn 0");
 }

@@ -70,30 +70,10 @@ protected:
             log.push_back(std::string(access == StdFont::Access::Read ? "read " : "write ")
                 + propertyName(property));
         });
-        Platform::setTwipsPerPixelHandler([this](Qt::Orientation) {
-            log.push_back("twips");
-            return twipsPerPixel;
-        });
-        Platform::setPrinterDCHandler([this] {
-            log.push_back("printer");
-            return PrinterHandle;
-        });
-        Platform::setChooseFontHandler([this](Platform::CHOOSEFONT &record) {
-            log.push_back("dialog");
-            seen.push_back(record);
-            seenFonts.push_back(*record.lpLogFont);
-            return answer(record);
-        });
         Platform::setCommDlgExtendedError(0);
     }
 
-    void TearDown() override
-    {
-        Platform::setTwipsPerPixelHandler({});
-        Platform::setPrinterDCHandler({});
-        Platform::setChooseFontHandler({});
-        Platform::setCommDlgExtendedError(0);
-    }
+    void TearDown() override { Platform::setCommDlgExtendedError(0); }
 
     StdFont font {"MS Sans Serif", points(8.25)};
     float twipsPerPixel = 15.0f;
@@ -103,6 +83,24 @@ protected:
     std::vector<std::string> log;
     std::vector<Platform::CHOOSEFONT> seen;
     std::vector<Platform::LOGFONT> seenFonts;
+
+private:
+    const SeamGuard<Platform::TwipsPerPixelHandler> m_twips {
+        Platform::setTwipsPerPixelHandler, [this](Qt::Orientation) {
+            log.push_back("twips");
+            return twipsPerPixel;
+        }};
+    const SeamGuard<Platform::PrinterDCHandler> m_printer {Platform::setPrinterDCHandler, [this] {
+                                                               log.push_back("printer");
+                                                               return PrinterHandle;
+                                                           }};
+    const SeamGuard<Platform::ChooseFontHandler> m_dialog {
+        Platform::setChooseFontHandler, [this](Platform::CHOOSEFONT &record) {
+            log.push_back("dialog");
+            seen.push_back(record);
+            seenFonts.push_back(*record.lpLogFont);
+            return answer(record);
+        }};
 };
 
 TEST_F(FontDialogTest, ComposesFlagsAndPrinterContextBeforeTheDialog)
@@ -451,7 +449,7 @@ TEST_F(FontDialogTest, AFailingWriteStopsTheWriteBackWhereItFails)
 
 TEST_F(FontDialogTest, APrinterThatFailsReachesTheCaller)
 {
-    Platform::setPrinterDCHandler(
+    const SeamGuard failingPrinter(Platform::setPrinterDCHandler,
         []() -> std::int32_t { Runtime::raiseError(Runtime::PathFileAccessError); });
     std::int32_t printerDC = -1, flags = 0x2;
     cCommonDialog dialog;

@@ -121,14 +121,14 @@ protected:
     // and answers through `answer`.
     void scriptPrint(std::function<std::int32_t(PRINTDLG &)> answer)
     {
-        Platform::setPrintDlgHandler([this, answer](PRINTDLG &record) {
+        scriptPrintDialog([this, answer](PRINTDLG &record) {
             printCalls.push_back(record);
             return answer(record);
         });
     }
     void scriptPageSetup(std::function<std::int32_t(PAGESETUPDLG &)> answer)
     {
-        Platform::setPageSetupDlgHandler([this, answer](PAGESETUPDLG &record) {
+        scriptPageSetupDialog([this, answer](PAGESETUPDLG &record) {
             pageSetupCalls.push_back(record);
             return answer(record);
         });

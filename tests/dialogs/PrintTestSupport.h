@@ -1,42 +1,47 @@
 #pragma once
 
-#include "cCommonDialog.h"
+#include "CommonDialogTestAccess.h"
 
-#include "DevMode.h"
 #include "GlobalMemory.h"
 #include "PageSetupDlg.h"
 #include "PrintDlg.h"
 #include "RuntimeError.h"
 
 #include "RuntimeErrors.h"
+#include "SeamGuard.h"
+
+#include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-// Reads what the class keeps to itself.
-class CommonDialogTestAccess
-{
-public:
-    static const Platform::DEVMODE &lastPrinterDevMode(const cCommonDialog &dialog)
-    {
-        return dialog.LastPrinterDevMode;
-    }
-};
-
-// Puts the dialog seams back to the real dialogs however a test ends, and
-// checks that every block of global memory handed out during the test was
-// freed again.
+// Puts scripted print and page-setup dialogs in place of the real ones and
+// the real ones back however a test ends, and checks that every block of
+// global memory handed out during the test was freed again.
 class PrintDialogFixture : public testing::Test
 {
 protected:
     void SetUp() override { m_liveBefore = Runtime::GlobalMemory::liveHandleCount(); }
     void TearDown() override
     {
-        Platform::setPrintDlgHandler({});
-        Platform::setPageSetupDlgHandler({});
+        m_printSeam.reset();
+        m_pageSetupSeam.reset();
         EXPECT_EQ(Runtime::GlobalMemory::liveHandleCount(), m_liveBefore)
             << "global memory handed out by a dialog was not freed";
     }
 
+    // Each replaces the scripted dialog put in place before it.
+    void scriptPrintDialog(Platform::PrintDlgHandler handler)
+    {
+        m_printSeam.emplace(Platform::setPrintDlgHandler, std::move(handler));
+    }
+    void scriptPageSetupDialog(Platform::PageSetupDlgHandler handler)
+    {
+        m_pageSetupSeam.emplace(Platform::setPageSetupDlgHandler, std::move(handler));
+    }
+
 private:
     std::size_t m_liveBefore = 0;
+    std::optional<SeamGuard<Platform::PrintDlgHandler>> m_printSeam;
+    std::optional<SeamGuard<Platform::PageSetupDlgHandler>> m_pageSetupSeam;
 };

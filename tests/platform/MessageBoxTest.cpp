@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "ModalDialogDriver.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -7,7 +9,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -30,11 +31,7 @@ struct Seen
 // Shows the real box and, once it is up, records it and presses `press`.
 int showAndPress(int style, QMessageBox::StandardButton press, Seen &seen)
 {
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || seen.shown)
-            return;
+    auto user = TestSupport::whenModalShown<QMessageBox>([&](QMessageBox *box) {
         seen.shown = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -53,7 +50,6 @@ int showAndPress(int style, QMessageBox::StandardButton press, Seen &seen)
         else
             box->close();
     });
-    user.start(10);
     return Platform::MsgBox("Prompt ?", style, "Title", nullptr);
 }
 
