@@ -27,7 +27,7 @@
 
 using namespace Runtime;
 
-TEST(ByteArrayTest, TheThreeStatesAnswerAsTheRuntimeDid)
+TEST(ByteArrayTest, NeverSizedSizedEmptyAndSizedArraysAnswerApart)
 {
     const ByteArray never;
     EXPECT_FALSE(never.isSized());

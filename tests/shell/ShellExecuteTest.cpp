@@ -1,5 +1,6 @@
 #include "ShellExecute.h"
 
+#include "SeamGuard.h"
 #include "TemporaryFolder.h"
 
 #include <QDesktopServices>
@@ -37,7 +38,6 @@ protected:
     {
         for (const char *scheme : {"https", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        Platform::setShellExecuteHandler({});
     }
 
     DesktopHandler desktop;
@@ -101,21 +101,24 @@ TEST_F(ShellExecuteTest, ADesktopThatCannotOpenTheAddressIsReportedAsFailure)
 TEST_F(ShellExecuteTest, TheSeamSeesEveryArgumentAndDecidesTheResult)
 {
     std::vector<Platform::ShellExecuteCall> calls;
-    Platform::setShellExecuteHandler([&](const Platform::ShellExecuteCall &call) {
-        calls.push_back(call);
-        return 5;
-    });
-    EXPECT_EQ(Platform::ShellExecuteA(77, "open", "https://x.example/", "-a", "dir", 3), 5);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].owner, 77);
-    EXPECT_EQ(calls[0].operation, "open");
-    EXPECT_EQ(calls[0].file, "https://x.example/");
-    EXPECT_EQ(calls[0].parameters, "-a");
-    EXPECT_EQ(calls[0].directory, "dir");
-    EXPECT_EQ(calls[0].showCommand, 3);
-    EXPECT_TRUE(desktop.opened.empty());
+    {
+        const SeamGuard seam(
+            Platform::setShellExecuteHandler, [&](const Platform::ShellExecuteCall &call) {
+                calls.push_back(call);
+                return 5;
+            });
+        EXPECT_EQ(Platform::ShellExecuteA(77, "open", "https://x.example/", "-a", "dir", 3), 5);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].owner, 77);
+        EXPECT_EQ(calls[0].operation, "open");
+        EXPECT_EQ(calls[0].file, "https://x.example/");
+        EXPECT_EQ(calls[0].parameters, "-a");
+        EXPECT_EQ(calls[0].directory, "dir");
+        EXPECT_EQ(calls[0].showCommand, 3);
+        EXPECT_TRUE(desktop.opened.empty());
+    }
 
-    Platform::setShellExecuteHandler({});
+    // The guard put the real implementation back.
     EXPECT_EQ(
         Platform::ShellExecuteA(0, "open", "https://x.example/", "", "", 1), Platform::ShellOpened);
     EXPECT_EQ(desktop.opened.size(), 1u);

@@ -646,8 +646,11 @@ TEST(StartUpTest, TheProgramStartsWhenTheCommonControlsCannotBeCalled)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_TRUE(window.txtFileName->text().isEmpty());
     }
+}
 
-    // The platform's own answer plays no part: only a raised error is failure.
-    Platform::setInitCommonControlsExHandler([](const auto &) { return false; });
+TEST(StartUpTest, OnlyARaisedErrorIsFailureNotThePlatformsAnswer)
+{
+    const SeamGuard seam(Platform::setInitCommonControlsExHandler,
+        [](const Platform::INITCOMMONCONTROLSEX &) { return false; });
     EXPECT_EQ(modvista::InitVisualStyles(), Runtime::True);
 }
