@@ -2,19 +2,10 @@
 
 namespace Runtime {
 
-RuntimeError::RuntimeError(int number)
-    : std::runtime_error(description(number))
-    , m_number(number)
-{
-}
+namespace {
 
-RuntimeError::RuntimeError(int number, const std::string &detail)
-    : std::runtime_error(description(number) + ": " + detail)
-    , m_number(number)
-{
-}
-
-std::string RuntimeError::description(int number)
+// The fixed wording of a number, or null for a number that has none.
+const char *fixedWording(int number) noexcept
 {
     switch (number) {
     case InvalidProcedureCall:
@@ -44,8 +35,37 @@ std::string RuntimeError::description(int number)
     case PrinterError:
         return "Printer error";
     default:
-        return "Run-time error " + std::to_string(number);
+        return nullptr;
     }
+}
+
+} // namespace
+
+RuntimeError::RuntimeError(int number)
+    : m_number(number)
+{
+    if (!fixedWording(number))
+        m_message = std::make_shared<const std::string>(description(number));
+}
+
+RuntimeError::RuntimeError(int number, const std::string &detail)
+    : m_number(number)
+    , m_message(std::make_shared<const std::string>(description(number) + ": " + detail))
+{
+}
+
+const char *RuntimeError::what() const noexcept
+{
+    if (m_message)
+        return m_message->c_str();
+    return fixedWording(m_number);
+}
+
+std::string RuntimeError::description(int number)
+{
+    if (const char *wording = fixedWording(number))
+        return wording;
+    return "Run-time error " + std::to_string(number);
 }
 
 void raiseError(int number)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <memory>
 #include <new>
-#include <stdexcept>
 #include <string>
 
 namespace Runtime {
@@ -25,19 +26,25 @@ enum ErrorNumber : int {
     PrinterError = 482,
 };
 
-class RuntimeError : public std::runtime_error
+// Raising one allocates nothing beyond the exception object itself when no
+// detail is given, so error 7 can still be raised when memory has run out.
+class RuntimeError : public std::exception
 {
 public:
     explicit RuntimeError(int number);
     RuntimeError(int number, const std::string &detail);
 
     int number() const noexcept { return m_number; }
+    const char *what() const noexcept override;
 
     // The fixed wording for a number ("Overflow", ...).
     static std::string description(int number);
 
 private:
     int m_number;
+    // The wording with its detail, or for a number without fixed wording;
+    // empty for the common case, which what() answers from a constant.
+    std::shared_ptr<const std::string> m_message;
 };
 
 [[noreturn]] void raiseError(int number);

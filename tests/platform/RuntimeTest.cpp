@@ -27,6 +27,35 @@
 
 using namespace Runtime;
 
+TEST(RuntimeErrorTest, CarriesItsNumberAndWording)
+{
+    struct Case
+    {
+        int number;
+        const char *detail;
+        std::string what;
+    };
+    const Case cases[] = {
+        {OutOfMemory, nullptr, "Out of memory"},
+        {SubscriptOutOfRange, nullptr, "Subscript out of range"},
+        {FileNotFound, "/tmp/gone", "File not found: /tmp/gone"},
+        {PrinterError, nullptr, "Printer error"},
+        {1234, nullptr, "Run-time error 1234"},
+        {1234, "x", "Run-time error 1234: x"},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.detail ? raiseError(c.number, c.detail) : raiseError(c.number);
+        } catch (const RuntimeError &error) {
+            EXPECT_EQ(error.number(), c.number);
+            EXPECT_EQ(std::string(error.what()), c.what);
+            // Copies, as a catch by value makes them, keep the wording.
+            const RuntimeError copy = error;
+            EXPECT_EQ(std::string(copy.what()), c.what);
+        }
+    }
+}
+
 TEST(ByteArrayTest, NeverSizedSizedEmptyAndSizedArraysAnswerApart)
 {
     const ByteArray never;
