@@ -55,8 +55,14 @@ GlobalHandle GlobalAlloc(std::uint32_t /*flags*/, std::size_t bytes)
     }
     block.size = bytes;
     const GlobalHandle handle = t.next;
+    // The table's own entry needs memory too; without it the call fails the
+    // way an exhausted allocation does, with no handle.
+    try {
+        t.blocks.emplace(handle, std::move(block));
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
     t.next += 4;
-    t.blocks.emplace(handle, std::move(block));
     return handle;
 }
 
