@@ -9,7 +9,7 @@ namespace Platform {
 // File names cross between the records (bytes, as the file system holds
 // them) and Qt (QString). Qt decodes names that are not valid UTF-8 with
 // replacement characters and cannot encode them back, and it leaves such
-// names out of its folder listings; these helpers find the original bytes
+// names out of its folder listings; these helpers find the name's own bytes
 // again so that such a name comes back byte for byte.
 class NativeFileNames
 {
