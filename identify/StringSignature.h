@@ -52,8 +52,9 @@ std::string HexToString(const std::string &HexText);
 // SigName when the bytes of Pattern occur in the file, else the empty text.
 // The file is opened under file number 1, which is free again when this
 // returns, on every path; run-time errors of the file access rise to the
-// caller, and memory that runs out is error 7. Only regular files are read, front to back in
-// pieces, exactly the length measured at the open; an empty Pattern occurs in any non-empty file.
+// caller, and memory that runs out is error 7. Only regular files are read,
+// front to back in pieces, exactly the length measured at the open; an empty
+// Pattern occurs in any non-empty file.
 std::string FindSignature(
     const std::string &FilePath, const std::string &Pattern, const std::string &SigName);
 

@@ -59,6 +59,14 @@ private:
     }
 }
 
+// A path the system cannot be handed as it is: nothing, or a NUL inside it,
+// which would cut it short and name another file.
+void requireUsableName(const std::string &path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        raiseError(BadFileNameOrNumber);
+}
+
 } // namespace
 
 FileTable &FileTable::instance()
@@ -96,8 +104,7 @@ void FileTable::openForBinaryRead(int number, const std::string &path)
     if (slot.descriptor >= 0)
         raiseError(FileAlreadyOpen);
 
-    if (path.empty() || path.find('\0') != std::string::npos)
-        raiseError(BadFileNameOrNumber);
+    requireUsableName(path);
 
     // O_PATH names the file without opening it: a FIFO's writer stays
     // waiting and a device's driver is not called. Links are followed.
@@ -234,8 +241,7 @@ int FileTable::openCount() const
 
 std::int64_t FileTable::fileLength(const std::string &path)
 {
-    if (path.empty() || path.find('\0') != std::string::npos)
-        raiseError(BadFileNameOrNumber);
+    requireUsableName(path);
     struct stat info
     {
     };
