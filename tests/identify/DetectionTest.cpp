@@ -7,14 +7,20 @@
 #include "RuntimeErrors.h"
 #include "TemporaryFolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <new>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -232,12 +238,106 @@ TEST_F(DetectionTest, AFileUnderNumberOneThatIsNotOursStaysOpen)
     EXPECT_EQ(KumpulanFungsi::DetectPacker(good), "MEW");
 }
 
+namespace {
+
+// What a detection call saw in a child process that runs without the
+// superuser's privileges, or why no such child could be had.
+struct UnprivilegedOutcome
+{
+    std::string skipReason;
+    int error = 0;
+    std::string packer;
+    bool leftOpen = false;
+};
+
+UnprivilegedOutcome skipped(std::string reason)
+{
+    UnprivilegedOutcome outcome;
+    outcome.skipReason = std::move(reason);
+    return outcome;
+}
+
+// Runs DetectPacker on `path` in a forked child. A superuser's child first
+// drops to the unprivileged "nobody" ids, because file permissions do not
+// bind the superuser; any other user's child runs as that user.
+UnprivilegedOutcome detectPackerUnprivileged(const std::string &path)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return skipped("no pipe to hear the child: " + std::string(std::strerror(errno)));
+    const pid_t child = ::fork();
+    if (child < 0)
+        return skipped("no child process: " + std::string(std::strerror(errno)));
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string report;
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0
+                || ::setuid(0) == 0)) {
+            report = "skip the superuser's privileges cannot be dropped here";
+        } else {
+            int error = 0;
+            std::string packer;
+            try {
+                packer = KumpulanFungsi::DetectPacker(path);
+            } catch (const Runtime::RuntimeError &e) {
+                error = e.number();
+            }
+            report = std::to_string(error) + ' ' + (FileTable::instance().isOpen(1) ? '1' : '0')
+                + ' ' + packer;
+        }
+        const ssize_t written = ::write(channel[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (report.rfind("skip ", 0) == 0)
+        return skipped(report.substr(5));
+    if (report.empty())
+        return skipped("the child process said nothing");
+    UnprivilegedOutcome outcome;
+    std::istringstream fields(report);
+    fields >> outcome.error >> outcome.leftOpen;
+    fields.ignore(1);
+    std::getline(fields, outcome.packer);
+    return outcome;
+}
+
+} // namespace
+
 TEST_F(DetectionTest, AFileThatCannotBeReadIsRefused)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
+    // The folder must let an unprivileged user reach its files, so that the
+    // refusal comes from the file's own permissions; the readable file next
+    // to it shows that it does.
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
+    const std::string readable = folder.writeFile("readable.bin", Upx);
+    ASSERT_EQ(::chmod(readable.c_str(), 0644), 0);
     const std::string locked = folder.writeFile("locked.bin", Upx);
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-    EXPECT_EQ(errorOf([&] { KumpulanFungsi::DetectPacker(locked); }), Runtime::PermissionDenied);
-    EXPECT_FALSE(FileTable::instance().isOpen(1));
+
+    const UnprivilegedOutcome control = detectPackerUnprivileged(readable);
+    if (!control.skipReason.empty())
+        GTEST_SKIP() << control.skipReason;
+    if (control.error == Runtime::PermissionDenied)
+        GTEST_SKIP() << "an unprivileged user cannot reach the temporary folder " << folder.path();
+    ASSERT_EQ(control.error, 0);
+    ASSERT_EQ(control.packer, "UPX");
+
+    const UnprivilegedOutcome refused = detectPackerUnprivileged(locked);
+    EXPECT_EQ(refused.error, Runtime::PermissionDenied);
+    EXPECT_EQ(refused.packer, "");
+    EXPECT_FALSE(refused.leftOpen);
 }
