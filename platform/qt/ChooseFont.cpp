@@ -64,7 +64,10 @@ struct SizeRange
     std::optional<int> min;
     std::optional<int> max;
 
-    bool contains(int points) const { return (!min || points >= *min) && (!max || points <= *max); }
+    bool contains(double points) const
+    {
+        return (!min || points >= *min) && (!max || points <= *max);
+    }
 };
 
 // A bound of 0 or less is no bound; a range with nothing in it (minimum above
@@ -315,7 +318,8 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
         colorChoice = addColorChoice(dialog, effects, record.rgbColors);
     else if (effects)
         effects->hide();
-    if (const auto range = sizeRangeOf(record))
+    const auto range = sizeRangeOf(record);
+    if (range)
         limitOfferedSizes(dialog, *range);
 
     if (dialog.exec() != QDialog::Accepted)
@@ -323,9 +327,12 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
 
     const QFont chosen = dialog.selectedFont();
     // The dialog offers whole points only; a size the user left as it was
-    // shown keeps its fraction (8.2 points stay 8.2, not 8).
+    // shown keeps its fraction (8.2 points stay 8.2, not 8), unless the
+    // fraction lies outside the allowed range: 8.6 points, shown as 9 with
+    // sizes from 9 up, come back as the 9 that was shown.
     double points = chosen.pointSizeF();
-    if (chosen.pointSize() == initial.pointSize())
+    if (chosen.pointSize() == initial.pointSize()
+        && (!range || range->contains(initial.pointSizeF())))
         points = initial.pointSizeF();
 
     LOGFONT &logFont = *record.lpLogFont;

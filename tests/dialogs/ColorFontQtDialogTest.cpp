@@ -284,6 +284,40 @@ TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
     EXPECT_EQ(font.Name(), "DejaVu Serif");
 }
 
+// The dialog shows whole points, so a starting size just outside the limits
+// shows as the bound itself; accepting it must not bring the fraction back.
+TEST_F(QtFontDialogTest, ASizeAcceptedAsShownLiesWithinTheLimits)
+{
+    struct Case
+    {
+        double size;
+        int shown;
+        double after;
+    };
+    const Case cases[] = {
+        {8.6, 9, 9}, // below the lower limit
+        {20.4, 20, 20}, // above the upper limit
+        {9.4, 9, 9.4}, // inside, shown as the lower limit
+        {19.6, 20, 19.6}, // inside, shown as the upper limit
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        StdFont font("DejaVu Sans", Currency::fromDouble(c.size));
+        std::int32_t minSize = 9, maxSize = 20;
+        int shown = 0;
+        auto user = TestSupport::whenModalShown<QFontDialog>([&shown](QFontDialog *d) {
+            shown = d->currentFont().pointSize();
+            d->accept();
+        });
+        cCommonDialog dialog;
+        EXPECT_EQ(dialog.VBChooseFont(&font, nullptr, nullptr, nullptr, &minSize, &maxSize),
+            Runtime::True);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(font.Size(), Currency::fromDouble(c.after));
+    }
+    EXPECT_TRUE(boxes->prompts().empty());
+}
+
 TEST_F(QtFontDialogTest, CancelLeavesTheFontAlone)
 {
     StdFont font("DejaVu Sans", Currency::fromDouble(9.75));
