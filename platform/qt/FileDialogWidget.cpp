@@ -1,6 +1,7 @@
 #include "FileDialogWidget.h"
 
 #include "AnsiText.h"
+#include "NameFilterProxyModel.h"
 #include "NativeFileNames.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 #include <cstring>
@@ -40,8 +42,11 @@ FileDialogWidget::FileDialogWidget(const OPENFILENAME &record, Kind kind, QWidge
 
     if (record.lpstrTitle && *record.lpstrTitle)
         setWindowTitle(fromAnsi(record.lpstrTitle));
-    if (record.lpstrDefExt && *record.lpstrDefExt)
-        setDefaultSuffix(fromAnsi(record.lpstrDefExt));
+    if (record.lpstrDefExt && *record.lpstrDefExt) {
+        m_defaultSuffix = fromAnsi(record.lpstrDefExt);
+        if (m_defaultSuffix.startsWith(u'.'))
+            m_defaultSuffix.remove(0, 1);
+    }
     setUpFilters(record);
     setUpStartingPoint(record);
     if (kind == Kind::Open && !(m_flags & OFN_HIDEREADONLY))
@@ -52,20 +57,20 @@ void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
 {
     for (const FilterPair &pair : readFilterList(record.lpstrFilter)) {
         QStringList patterns;
-        for (QString pattern : fromAnsi(pair.patterns).split(u';')) {
-            pattern = pattern.trimmed();
-            if (pattern.isEmpty())
-                continue;
-            // A caller's "*.*" asks for every file, names without a dot included.
-            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        for (const QString &pattern : fromAnsi(pair.patterns).split(u';')) {
+            if (const QString trimmed = pattern.trimmed(); !trimmed.isEmpty())
+                patterns << trimmed;
         }
-        if (patterns.isEmpty())
-            patterns << QStringLiteral("*");
-        m_nameFilters << fromAnsi(pair.description) + QLatin1String(" (") + patterns.join(u' ')
-                + u')';
+        m_patterns << patterns;
+        // Qt lists every name; our own filter on its model applies the
+        // caller's patterns as written, which Qt's pattern syntax cannot
+        // carry. "(*)" only gives the description a form Qt can shorten.
+        m_nameFilters << fromAnsi(pair.description) + QLatin1String(" (*)");
     }
     if (m_nameFilters.isEmpty())
         return;
+    m_nameFilter = new NameFilterProxyModel(this);
+    setProxyModel(m_nameFilter);
     setNameFilters(m_nameFilters);
     const qsizetype index
         = m_requestedFilterIndex >= 1 && m_requestedFilterIndex <= m_nameFilters.size()
@@ -73,15 +78,45 @@ void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
         : 0;
     // Pairs are told apart by position: with the patterns hidden, two pairs
     // may show the same description, and selecting by text would always
-    // land on the first of them. Choosing the entry the way a user does
-    // applies its patterns to the list.
+    // land on the first of them.
     auto *combo = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     if (!combo) {
         selectNameFilter(m_nameFilters.at(index));
+        usePatternsAt(static_cast<int>(index));
         return;
     }
     combo->setCurrentIndex(static_cast<int>(index));
-    emit combo->activated(static_cast<int>(index));
+    usePatternsAt(static_cast<int>(index));
+    connect(combo, &QComboBox::currentIndexChanged, this, &FileDialogWidget::usePatternsAt);
+    connect(combo, &QComboBox::activated, this, &FileDialogWidget::renameForPatternsAt);
+}
+
+void FileDialogWidget::usePatternsAt(int index)
+{
+    if (m_nameFilter && index >= 0 && index < m_patterns.size())
+        m_nameFilter->setPatterns(m_patterns.at(index));
+}
+
+// A name typed for saving takes the extension of the filter the user picks,
+// so that "report.txt" becomes "report.log" when the log filter is chosen.
+// Only a plain extension is taken: a wildcard in it names no file.
+void FileDialogWidget::renameForPatternsAt(int index)
+{
+    if (m_kind != Kind::Save || index < 0 || index >= m_patterns.size()
+        || m_patterns.at(index).isEmpty())
+        return;
+    const QString extension = QFileInfo(m_patterns.at(index).front()).suffix();
+    auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!edit || extension.isEmpty() || extension.contains(u'*') || extension.contains(u'?'))
+        return;
+    QString name = edit->text();
+    const QString oldExtension = QFileInfo(name).suffix();
+    if (oldExtension.isEmpty())
+        return;
+    name.replace(name.size() - oldExtension.size(), oldExtension.size(), extension);
+    if (auto *list = findChild<QListView *>(QStringLiteral("listView")))
+        list->clearSelection();
+    edit->setText(name);
 }
 
 void FileDialogWidget::setUpStartingPoint(const OPENFILENAME &record)
@@ -169,12 +204,21 @@ void FileDialogWidget::accept()
                 QFileDialog::accept();
             return;
         }
-        paths << path;
+        paths << withDefaultSuffix(path);
     }
     if (!confirmChoice(paths))
         return;
     m_chosenPaths = paths;
     QDialog::accept();
+}
+
+// The default extension goes on a chosen name that has no dot of its own;
+// a name that already ends in a dot keeps it as it is.
+QByteArray FileDialogWidget::withDefaultSuffix(const QByteArray &path) const
+{
+    if (m_defaultSuffix.isEmpty() || nativeFileNamePart(path).contains('.'))
+        return path;
+    return path + '.' + QFile::encodeName(m_defaultSuffix);
 }
 
 bool FileDialogWidget::confirmChoice(const QList<QByteArray> &paths)

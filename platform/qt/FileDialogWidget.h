@@ -11,6 +11,8 @@ class QCheckBox;
 
 namespace Platform {
 
+class NameFilterProxyModel;
+
 // The Qt dialog behind GetOpenFileNameA and GetSaveFileNameA, set up from
 // an OPENFILENAME record. It is always Qt's own (non-native) dialog, so it
 // behaves the same everywhere and can be driven in tests. It checks what
@@ -41,6 +43,9 @@ public slots:
 
 private:
     void setUpFilters(const OPENFILENAME &record);
+    void usePatternsAt(int index);
+    void renameForPatternsAt(int index);
+    QByteArray withDefaultSuffix(const QByteArray &path) const;
     void setUpStartingPoint(const OPENFILENAME &record);
     void addReadOnlyBox(bool ticked);
     bool confirmChoice(const QList<QByteArray> &paths);
@@ -49,6 +54,12 @@ private:
     Kind m_kind;
     std::uint32_t m_flags;
     QStringList m_nameFilters;
+    // Each filter's patterns, trimmed, in the filter box's order.
+    QList<QStringList> m_patterns;
+    NameFilterProxyModel *m_nameFilter = nullptr;
+    // Kept here rather than given to Qt, which would put it on a typed
+    // folder's name too.
+    QString m_defaultSuffix;
     std::uint32_t m_requestedFilterIndex;
     QList<QByteArray> m_knownPaths;
     QList<QByteArray> m_chosenPaths;

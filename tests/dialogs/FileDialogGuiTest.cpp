@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -71,19 +72,20 @@ int shownRows(QFileDialog *dialog, int atLeast)
     return view->model()->rowCount(view->rootIndex());
 }
 
-// The names the dialog's file list shows, sorted, once they are `expected`
-// or two seconds have passed.
-QStringList shownNames(QFileDialog *dialog, const QStringList &expected)
+// The names the dialog's file list shows, sorted unless `inListOrder`, once
+// they are `expected` or two seconds have passed.
+QStringList shownNames(QFileDialog *dialog, const QStringList &expected, bool inListOrder = false)
 {
     auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
     if (!view)
         return {};
-    const auto names = [view] {
+    const auto names = [view, inListOrder] {
         QStringList found;
         const QModelIndex root = view->rootIndex();
         for (int row = 0; row < view->model()->rowCount(root); ++row)
             found << view->model()->index(row, 0, root).data().toString();
-        found.sort();
+        if (!inListOrder)
+            found.sort();
         return found;
     };
     (void)QTest::qWaitFor([&] { return names() == expected; }, 2000);
@@ -190,6 +192,127 @@ TEST_F(FileDialogGui, FiltersDecideWhatTheListShows)
         dialog.VBGetOpenFileName(
             filename, nullptr, nullptr, nullptr, nullptr, nullptr, &filter, &filterIndex, &initDir);
         EXPECT_EQ(rows, c.rows) << c.filter << " #" << c.index;
+    }
+}
+
+// The caller's patterns are taken as written: only ";" separates them, and a
+// blank, a bracket or any letter inside one is part of it; "*" and "?" are
+// the only wildcards, letter case never counts, and folders always show.
+TEST_F(FileDialogGui, PatternsAreTakenAsTheCallerWroteThem)
+{
+    for (const char *name : {"my file1.txt", "file2.txt", "a(1).txt", "a.txt", "b.übr", "C.ÜBR",
+             "x[1].md", "x1.md", "README"})
+        folder.writeFile(name, "x");
+    ASSERT_EQ(::mkdir(folder.filePath("sub dir").c_str(), 0755), 0);
+    const struct
+    {
+        std::string filter;
+        QStringList shown;
+    } cases[] = {
+        {"Mine|my file*.txt", {"my file1.txt", "sub dir"}},
+        {"Copies|*(1).txt", {"a(1).txt", "sub dir"}},
+        {"Packed|*.übr", {"C.ÜBR", "b.übr", "sub dir"}},
+        {"Brackets|x[1].md", {"sub dir", "x[1].md"}},
+        {"One letter|?.TXT", {"a.txt", "sub dir"}},
+        {"Two|*.md; my file?.txt", {"my file1.txt", "sub dir", "x1.md", "x[1].md"}},
+        {"Blank|my", {"sub dir"}},
+        {"All (*.*)| *.*",
+            {"C.ÜBR", "README", "a(1).txt", "a.txt", "b.übr", "file2.txt", "my file1.txt",
+                "sub dir", "x1.md", "x[1].md"}},
+    };
+    for (const bool save : {false, true}) {
+        for (const auto &c : cases) {
+            const std::string label = (save ? "save " : "open ") + c.filter;
+            std::string filename;
+            std::string filter = c.filter;
+            std::int32_t filterIndex = 1;
+            std::string initDir = folder.path();
+            QStringList shown;
+            QString description;
+            auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+                shown = shownNames(d, c.shown);
+                if (auto *combo = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+                    description = combo->currentText();
+                d->reject();
+            });
+            if (save)
+                dialog.VBGetSaveFileName(
+                    filename, nullptr, nullptr, &filter, &filterIndex, &initDir);
+            else
+                dialog.VBGetOpenFileName(filename, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    &filter, &filterIndex, &initDir);
+            EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString()) << label;
+            EXPECT_EQ(description.toStdString(), c.filter.substr(0, c.filter.find('|'))) << label;
+        }
+    }
+}
+
+// Under a filter the list keeps its order: folders first, then files, each
+// by name.
+TEST_F(FileDialogGui, AFilteredListKeepsFoldersFirst)
+{
+    folder.writeFile("a.txt", "x");
+    folder.writeFile("b.md", "x");
+    ASSERT_EQ(::mkdir(folder.filePath("z").c_str(), 0755), 0);
+    std::string filename;
+    std::string filter = "Text|*.txt";
+    std::string initDir = folder.path();
+    const QStringList expected {"z", "a.txt"};
+    QStringList shown;
+    auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+        shown = shownNames(d, expected, true);
+        d->reject();
+    });
+    dialog.VBGetOpenFileName(
+        filename, nullptr, nullptr, nullptr, nullptr, nullptr, &filter, nullptr, &initDir);
+    EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+// A name typed for saving takes the extension of each filter the user moves
+// to, where that filter's first pattern has a plain one; an open dialog
+// leaves the name alone.
+TEST_F(FileDialogGui, SavingTakesTheExtensionOfThePickedFilter)
+{
+    const Qt::Key moves[]
+        = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up};
+    const struct
+    {
+        bool save;
+        QStringList names; // after each move
+    } cases[] = {
+        {true,
+            {"report.log", "report.log", "report.log", "report.log", "report.log", "report.txt"}},
+        {false,
+            {"report.txt", "report.txt", "report.txt", "report.txt", "report.txt", "report.txt"}},
+    };
+    for (const auto &c : cases) {
+        std::string filename;
+        std::string filter = "Text|*.txt|Log|*.log;*.txt|Any|*.*|Odd|*.t?t";
+        std::int32_t filterIndex = 1;
+        std::string initDir = folder.path();
+        TruthValue mustExist = Runtime::False;
+        QStringList names;
+        auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+            auto *combo = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_NE(edit, nullptr);
+            typeName(d, QStringLiteral("report.txt"));
+            for (const Qt::Key key : moves) {
+                QTest::keyClick(combo, key);
+                names << edit->text();
+            }
+            static_cast<QDialog *>(d)->accept();
+        });
+        const TruthValue accepted = c.save
+            ? dialog.VBGetSaveFileName(filename, nullptr, nullptr, &filter, &filterIndex, &initDir)
+            : dialog.VBGetOpenFileName(filename, nullptr, &mustExist, nullptr, nullptr, nullptr,
+                &filter, &filterIndex, &initDir);
+        const char *label = c.save ? "save" : "open";
+        EXPECT_EQ(accepted, Runtime::True) << label;
+        EXPECT_EQ(names.join(u' ').toStdString(), c.names.join(u' ').toStdString()) << label;
+        EXPECT_EQ(filename, folder.filePath("report.txt")) << label;
+        EXPECT_EQ(filterIndex, 1) << label;
     }
 }
 
@@ -421,6 +544,75 @@ TEST_F(FileDialogGui, SaveAddsTheDefaultExtension)
         Runtime::True);
     EXPECT_EQ(filename, folder.filePath("report.txt"));
     EXPECT_EQ(fileTitle, "report.txt");
+}
+
+// A typed folder name opens that folder and the dialog stays up, with a
+// default extension as without one; the extension goes only on a name that
+// is no folder.
+TEST_F(FileDialogGui, ATypedFolderNameOpensTheFolder)
+{
+    ASSERT_EQ(::mkdir(folder.filePath("sub").c_str(), 0755), 0);
+    folder.writeFile("sub/x.txt", "x");
+    enum class Kind { Open, Save };
+    const struct
+    {
+        Kind kind;
+        bool mustExist;
+        std::string defaultExt;
+        std::string chosen;
+    } cases[] = {
+        {Kind::Save, false, "txt", "sub/x.txt"},
+        {Kind::Save, false, "", "sub/x"},
+        {Kind::Open, false, "txt", "sub/x.txt"},
+        {Kind::Open, true, "txt", "sub/x.txt"},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(c.kind == Kind::Open ? "open" : "save")
+            + (c.mustExist ? " must exist" : "") + " ext \"" + c.defaultExt + '"';
+        std::string filename;
+        std::string initDir = folder.path();
+        std::string defaultExt = c.defaultExt;
+        TruthValue mustExist = c.mustExist ? Runtime::True : Runtime::False;
+        TruthValue overWritePrompt = Runtime::False;
+        bool stillOpen = false;
+        QString openedFolder;
+        QString warning;
+        auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *d) {
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            typeName(d, QStringLiteral("sub"));
+            {
+                // A message box here would be the fault; close it so that
+                // the test goes on to say so.
+                const auto box = TestSupport::whenModalShown<QMessageBox>(
+                    [&warning](QMessageBox *b) {
+                        warning = b->text();
+                        b->button(QMessageBox::Ok)->click();
+                    },
+                    std::chrono::seconds(10), TestSupport::Shown::MayNot);
+                QTest::keyClick(edit, Qt::Key_Return);
+                stillOpen = d->isVisible();
+                openedFolder = d->directory().absolutePath();
+            }
+            if (!warning.isEmpty() || !stillOpen) {
+                if (d->isVisible())
+                    d->reject();
+                return;
+            }
+            typeName(d, QStringLiteral("x"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const TruthValue accepted = c.kind == Kind::Open
+            ? dialog.VBGetOpenFileName(filename, nullptr, &mustExist, nullptr, nullptr, nullptr,
+                nullptr, nullptr, &initDir, nullptr, &defaultExt)
+            : dialog.VBGetSaveFileName(filename, nullptr, &overWritePrompt, nullptr, nullptr,
+                &initDir, nullptr, &defaultExt);
+        EXPECT_TRUE(stillOpen) << label;
+        EXPECT_EQ(warning.toStdString(), "") << label;
+        EXPECT_EQ(openedFolder.toStdString(), folder.filePath("sub")) << label;
+        EXPECT_EQ(accepted, Runtime::True) << label;
+        EXPECT_EQ(filename, folder.filePath(c.chosen)) << label;
+    }
 }
 
 // The platform entry point itself: several files, and a buffer too small.

@@ -25,18 +25,23 @@
 // report in the test that armed the driver:
 // - a dialog that has not come within `giveUp` fails the test;
 // - a dialog the act left open is failed and closed once `giveUp` has passed;
-// - a driver that goes out of scope without having acted fails the test.
+// - a driver that goes out of scope without having acted fails the test,
+//   unless it was armed with Shown::MayNot for a dialog whose coming would
+//   itself be the fault the test looks for.
 namespace TestSupport {
 
 using namespace std::chrono_literals;
 
+enum class Shown { Must, MayNot };
+
 class ModalUser
 {
 public:
-    ModalUser(QTimer *timer, std::shared_ptr<bool> acted, const char *kind)
+    ModalUser(QTimer *timer, std::shared_ptr<bool> acted, const char *kind, bool required)
         : m_timer(timer)
         , m_acted(std::move(acted))
         , m_kind(kind)
+        , m_required(required)
     {
     }
     ModalUser(ModalUser &&) = default;
@@ -46,7 +51,7 @@ public:
     {
         if (m_timer)
             m_timer->deleteLater();
-        if (m_acted && !*m_acted)
+        if (m_required && m_acted && !*m_acted)
             ADD_FAILURE() << "no modal " << m_kind << " was shown";
     }
 
@@ -56,10 +61,12 @@ private:
     QPointer<QTimer> m_timer;
     std::shared_ptr<bool> m_acted;
     const char *m_kind;
+    bool m_required;
 };
 
 template<typename D, typename Act>
-[[nodiscard]] ModalUser whenModalShown(Act act, std::chrono::milliseconds giveUp = 10s)
+[[nodiscard]] ModalUser whenModalShown(
+    Act act, std::chrono::milliseconds giveUp = 10s, Shown shown = Shown::Must)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
@@ -67,31 +74,35 @@ template<typename D, typename Act>
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     auto shared = std::make_shared<Act>(std::move(act));
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, acted, clock, shared, giveUp] {
-        QPointer<D> dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (clock->hasExpired(giveUp.count())) {
-                timer->stop();
-                ADD_FAILURE() << "no modal " << D::staticMetaObject.className() << " came within "
-                              << giveUp.count() << " ms";
-            }
-            return;
-        }
-        timer->stop();
-        *acted = true;
-        (*shared)(dialog.data());
-        QTimer::singleShot(giveUp, qApp, [dialog] {
-            if (!dialog || !dialog->isVisible())
+    const bool required = shown == Shown::Must;
+    QObject::connect(
+        timer, &QTimer::timeout, timer, [timer, acted, clock, shared, giveUp, required] {
+            QPointer<D> dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                if (clock->hasExpired(giveUp.count())) {
+                    timer->stop();
+                    if (required)
+                        ADD_FAILURE() << "no modal " << D::staticMetaObject.className()
+                                      << " came within " << giveUp.count() << " ms";
+                }
                 return;
-            ADD_FAILURE() << "the modal " << D::staticMetaObject.className() << " was left open";
-            if (auto *asDialog = qobject_cast<QDialog *>(dialog.data()))
-                asDialog->reject();
-            else
-                dialog->close();
+            }
+            timer->stop();
+            *acted = true;
+            (*shared)(dialog.data());
+            QTimer::singleShot(giveUp, qApp, [dialog] {
+                if (!dialog || !dialog->isVisible())
+                    return;
+                ADD_FAILURE() << "the modal " << D::staticMetaObject.className()
+                              << " was left open";
+                if (auto *asDialog = qobject_cast<QDialog *>(dialog.data()))
+                    asDialog->reject();
+                else
+                    dialog->close();
+            });
         });
-    });
     timer->start();
-    return ModalUser(timer, acted, D::staticMetaObject.className());
+    return ModalUser(timer, acted, D::staticMetaObject.className(), required);
 }
 
 } // namespace TestSupport
