@@ -5,6 +5,9 @@
 #include "Seam.h"
 #include "WindowHandles.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -14,6 +17,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace Platform {
 
@@ -82,17 +86,86 @@ void disableGroupOf(QDialog &dialog, const char *controlName)
     }
 }
 
+// The printer's own minimum still holds: a caller may ask for more, never
+// for less. `asked` is in the layout's unit.
+void holdMinimumMargins(QPageLayout &layout, const QMarginsF &asked)
+{
+    layout.setMinimumMargins(clampMargins(asked, layout.minimumMargins(), layout.maximumMargins()));
+}
+
+// Points in one of each unit that Qt's page-setup widget can show. A didot
+// is 0.376 mm, a cicero 12 didots.
+double pointsPer(QPageLayout::Unit unit)
+{
+    const double pointsPerMillimetre = 72.0 / 25.4;
+    switch (unit) {
+    case QPageLayout::Millimeter:
+        return pointsPerMillimetre;
+    case QPageLayout::Point:
+        return 1.0;
+    case QPageLayout::Inch:
+        return 72.0;
+    case QPageLayout::Pica:
+        return 12.0;
+    case QPageLayout::Didot:
+        return 0.376 * pointsPerMillimetre;
+    case QPageLayout::Cicero:
+        return 12 * 0.376 * pointsPerMillimetre;
+    }
+    return 1.0;
+}
+
+// Qt's page-setup widget gives its margin fields the printer's own minimums
+// again whenever the paper, the orientation or the unit it shows changes.
+// Each time, the caller's minimums (`asked`, in `unit`) go back on top of
+// them, so that no field offers a margin below them while the dialog is
+// open. The widget's own reactions are connected when it is built, so these
+// run after them.
+void holdMinimumsWhileOpen(QPageSetupDialog &dialog, const QMarginsF &asked, QPageLayout::Unit unit)
+{
+    auto *unitCombo = dialog.findChild<QComboBox *>(QLatin1String("unitCombo"));
+    auto reapply = [&dialog, asked, unit, unitCombo] {
+        QPageLayout::Unit shown = unit;
+        if (unitCombo && unitCombo->currentData().canConvert<QPageLayout::Unit>())
+            shown = unitCombo->currentData().value<QPageLayout::Unit>();
+        const double scale = pointsPer(unit) / pointsPer(shown);
+        const std::pair<const char *, double> fields[]
+            = {{"leftMargin", asked.left()}, {"topMargin", asked.top()},
+                {"rightMargin", asked.right()}, {"bottomMargin", asked.bottom()}};
+        for (const auto &[name, lowest] : fields) {
+            auto *field = dialog.findChild<QDoubleSpinBox *>(QLatin1String(name));
+            if (!field)
+                continue;
+            // Rounded up to the field's decimals, so that the smallest value
+            // it shows is not below the caller's minimum; the small allowance
+            // keeps an exact conversion (1 inch, 25.4 mm) from going a step up.
+            const double step = std::pow(10.0, field->decimals());
+            const double inField = std::ceil(lowest * scale * step - 1e-6) / step;
+            if (inField > field->minimum())
+                field->setMinimum(inField);
+        }
+    };
+
+    if (auto *paper = dialog.findChild<QComboBox *>(QLatin1String("pageSizeCombo")))
+        QObject::connect(paper, &QComboBox::currentIndexChanged, &dialog, reapply);
+    for (const char *name : {"pageWidth", "pageHeight"}) {
+        if (auto *size = dialog.findChild<QDoubleSpinBox *>(QLatin1String(name)))
+            QObject::connect(size, &QDoubleSpinBox::valueChanged, &dialog, reapply);
+    }
+    for (const char *name : {"portrait", "landscape", "reverseLandscape", "reversePortrait"}) {
+        if (auto *orientation = dialog.findChild<QAbstractButton *>(QLatin1String(name)))
+            QObject::connect(orientation, &QAbstractButton::clicked, &dialog, reapply);
+    }
+    if (unitCombo)
+        QObject::connect(unitCombo, &QComboBox::activated, &dialog, reapply);
+}
+
 void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit)
 {
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(unit.layoutUnit);
-    if (record.Flags & PSD_MINMARGINS) {
-        // The printer's own minimum still holds: a caller may ask for more,
-        // never for less.
-        const QMarginsF device = layout.minimumMargins();
-        const QMarginsF asked = toMargins(record.rtMinMargin, unit.factor);
-        layout.setMinimumMargins(clampMargins(asked, device, layout.maximumMargins()));
-    }
+    if (record.Flags & PSD_MINMARGINS)
+        holdMinimumMargins(layout, toMargins(record.rtMinMargin, unit.factor));
     if (record.Flags & PSD_MARGINS) {
         layout.setMargins(clampMargins(toMargins(record.rtMargin, unit.factor),
             layout.minimumMargins(), layout.maximumMargins()));
@@ -103,10 +176,14 @@ void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit
 std::int32_t showRealDialog(PAGESETUPDLG &record)
 {
     const Unit unit = unitOf(record.Flags);
+    const bool minimums = record.Flags & PSD_MINMARGINS;
+    const QMarginsF asked = toMargins(record.rtMinMargin, unit.factor);
     QPrinter printer(QPrinter::HighResolution);
     seedPrinter(printer, record, unit);
     {
         QPageSetupDialog dialog(&printer, WindowHandles::widgetOf(record.hwndOwner));
+        if (minimums)
+            holdMinimumsWhileOpen(dialog, asked, unit.layoutUnit);
         if (record.Flags & PSD_DISABLEMARGINS)
             disableGroupOf(dialog, "topMargin");
         if (record.Flags & PSD_DISABLEORIENTATION)
@@ -120,6 +197,13 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
     // The user may have switched the dialog's own unit; the record keeps its.
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(unit.layoutUnit);
+    // The widget hands back the printer's minimums for the paper chosen, and
+    // its fields round in their own unit; the caller's hold over both.
+    if (minimums) {
+        holdMinimumMargins(layout, asked);
+        layout.setMargins(
+            clampMargins(layout.margins(), layout.minimumMargins(), layout.maximumMargins()));
+    }
 
     if (!handOutPrinterSettings(printer, record.hDevMode, record.hDevNames))
         return 0;

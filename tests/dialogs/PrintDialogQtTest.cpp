@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 using Runtime::False;
 using Runtime::True;
@@ -227,6 +229,97 @@ TEST_F(RealDialogs, APageSetupDialogsChoicesComeBackThroughTheClass)
     EXPECT_EQ(target.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(target.pageLayout().pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(target.resolution(), quality);
+}
+
+// Qt's page-setup widget puts the printer's own minimum margins back on its
+// fields whenever the paper, the orientation or the dialog's unit changes.
+// The caller's minimums must still hold after such changes: on the fields
+// while the dialog is open, and in the margins and minimums that come back.
+TEST_F(RealDialogs, TheCallersMinimumMarginsHoldAfterThePaperChanges)
+{
+    const struct
+    {
+        const char *label;
+        std::int32_t units; // the caller's: 0 inches, otherwise millimetres
+        QPageSize::PageSizeId paper;
+        bool landscape;
+        QPageLayout::Unit shownIn; // the unit the user leaves the dialog in
+        QMarginsF minimum; // the caller's, in whole units
+        QMarginsF typed; // in shownIn; left and top below the minimum
+        QMarginsF shown; // the fields after typing, in shownIn
+        QMarginsF margins; // written back, in whole units
+    } cases[] = {
+        {"inches, Letter", 0, QPageSize::Letter, false, QPageLayout::Inch, {1, 2, 1, 1},
+            {0.25, 0.5, 2, 3}, {1, 2, 2, 3}, {1, 2, 2, 3}},
+        {"millimetres, A5 landscape", 1, QPageSize::A5, true, QPageLayout::Millimeter,
+            {20, 15, 12, 18}, {5, 3, 30, 25}, {20, 15, 30, 25}, {20, 15, 30, 25}},
+        {"inches shown in millimetres, Legal landscape", 0, QPageSize::Legal, true,
+            QPageLayout::Millimeter, {1, 1, 2, 1}, {3, 10, 60, 30}, {25.4, 25.4, 60, 30},
+            {1, 1, 2, 1}},
+        {"millimetres shown in inches, Letter", 25, QPageSize::Letter, false, QPageLayout::Inch,
+            {20, 15, 12, 18}, {0.25, 0.25, 1, 1}, {0.79, 0.6, 1, 1}, {20, 15, 25, 25}},
+    };
+    for (const auto &c : cases) {
+        QMarginsF shown;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            auto *paper = child<QComboBox>(*dialog, "pageSizeCombo");
+            auto *unit = child<QComboBox>(*dialog, "unitCombo");
+            auto *left = child<QDoubleSpinBox>(*dialog, "leftMargin");
+            auto *top = child<QDoubleSpinBox>(*dialog, "topMargin");
+            auto *right = child<QDoubleSpinBox>(*dialog, "rightMargin");
+            auto *bottom = child<QDoubleSpinBox>(*dialog, "bottomMargin");
+            auto *landscape = child<QRadioButton>(*dialog, "landscape");
+            if (!paper || !unit || !left || !top || !right || !bottom || !landscape) {
+                dialog->reject();
+                return;
+            }
+            paper->setCurrentIndex(paper->findData(QVariant::fromValue(QPageSize(c.paper))));
+            EXPECT_EQ(paper->currentData().value<QPageSize>().id(), c.paper) << c.label;
+            if (c.landscape)
+                landscape->click();
+            // The widget follows a unit the user picks, not one set from code:
+            // type the unit's first letter into the closed list.
+            const int wanted = unit->findData(QVariant::fromValue(c.shownIn));
+            if (wanted >= 0 && wanted != unit->currentIndex())
+                QTest::keyClicks(unit, unit->itemText(wanted).left(1));
+            EXPECT_EQ(unit->currentData().value<QPageLayout::Unit>(), c.shownIn) << c.label;
+            left->setValue(c.typed.left());
+            top->setValue(c.typed.top());
+            right->setValue(c.typed.right());
+            bottom->setValue(c.typed.bottom());
+            shown = QMarginsF(left->value(), top->value(), right->value(), bottom->value());
+            dialog->accept();
+        });
+
+        cCommonDialog dialog;
+        std::int32_t units = c.units;
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+        auto minLeft = std::int32_t(c.minimum.left());
+        auto minTop = std::int32_t(c.minimum.top());
+        auto minRight = std::int32_t(c.minimum.right());
+        auto minBottom = std::int32_t(c.minimum.bottom());
+        ASSERT_EQ(dialog.VBPageSetupDlg(nullptr, nullptr, nullptr, nullptr, nullptr, &left,
+                      &minLeft, &right, &minRight, &top, &minTop, &bottom, &minBottom, nullptr,
+                      nullptr, nullptr, &units),
+            True)
+            << c.label;
+
+        EXPECT_DOUBLE_EQ(shown.left(), c.shown.left()) << c.label;
+        EXPECT_DOUBLE_EQ(shown.top(), c.shown.top()) << c.label;
+        EXPECT_DOUBLE_EQ(shown.right(), c.shown.right()) << c.label;
+        EXPECT_DOUBLE_EQ(shown.bottom(), c.shown.bottom()) << c.label;
+        EXPECT_EQ(left, c.margins.left()) << c.label;
+        EXPECT_EQ(top, c.margins.top()) << c.label;
+        EXPECT_EQ(right, c.margins.right()) << c.label;
+        EXPECT_EQ(bottom, c.margins.bottom()) << c.label;
+        EXPECT_EQ(minLeft, c.minimum.left()) << c.label;
+        EXPECT_EQ(minTop, c.minimum.top()) << c.label;
+        EXPECT_EQ(minRight, c.minimum.right()) << c.label;
+        EXPECT_EQ(minBottom, c.minimum.bottom()) << c.label;
+    }
 }
 
 TEST_F(RealDialogs, ThePageSetupDisableFlagsGreyOutTheirParts)
