@@ -212,8 +212,8 @@ void FileDialogWidget::accept()
     QDialog::accept();
 }
 
-// The default extension goes on a chosen name that has no dot of its own;
-// a name that already ends in a dot keeps it as it is.
+// The default extension goes on a chosen name with no dot of its own; a
+// name typed with a dot, even a final one ("report."), is taken as typed.
 QByteArray FileDialogWidget::withDefaultSuffix(const QByteArray &path) const
 {
     if (m_defaultSuffix.isEmpty() || nativeFileNamePart(path).contains('.'))
