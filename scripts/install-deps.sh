@@ -15,8 +15,12 @@ qt6-base-dev libgl-dev \
 libisal-dev zlib1g-dev \
 xvfb xauth"
 # The tests: GoogleTest, the sources of the locales the type lookup is
-# checked under, and the font that the window layout tests measure.
-TEST="libgtest-dev libgmock-dev locales fonts-dejavu-core"
+# checked under, the font that the window layout tests measure, and the fonts
+# the font dialog is tried with: families that Qt lists only with their
+# foundry (the URW fonts, installed twice by the two packages) and a family
+# with a regular and a bold face only (Noto Sans Mono).
+TEST="libgtest-dev libgmock-dev locales fonts-dejavu-core \
+fonts-urw-base35 gsfonts fonts-noto-mono"
 BENCH="libbenchmark-dev"
 # The fuzz targets sit beside the tests and are configured with them.
 FUZZ="$TEST clang-14 libclang-rt-14-dev"
