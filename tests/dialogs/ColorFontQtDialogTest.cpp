@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "StdFont.h"
 
+#include "FontDialogWidgets.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
 
@@ -19,7 +20,6 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QListView>
 #include <QSpinBox>
@@ -237,19 +237,9 @@ TEST_F(QtFontDialogTest, ALimitedSizeRangeIsAllThatIsOfferedAndAccepted)
     QStringList offered, offeredAfterFamilyChange;
     bool stayedOpen = false;
     auto user = TestSupport::whenModalShown<QFontDialog>([&](QFontDialog *d) {
-        QListView *sizes = nullptr;
-        QLineEdit *sizeEdit = nullptr;
-        for (QListView *list : d->findChildren<QListView *>()) {
-            bool numeric = list->model()->rowCount() > 0;
-            for (int row = 0; row < list->model()->rowCount() && numeric; ++row)
-                list->model()->index(row, 0).data().toString().toInt(&numeric);
-            if (numeric)
-                sizes = list;
-        }
-        for (QLineEdit *edit : d->findChildren<QLineEdit *>()) {
-            if (qobject_cast<const QIntValidator *>(edit->validator()))
-                sizeEdit = edit;
-        }
+        const TestSupport::FontDialogWidgets widgets = TestSupport::fontDialogWidgets(d);
+        QListView *sizes = widgets.size;
+        QLineEdit *sizeEdit = widgets.sizeEdit;
         const auto visibleSizes = [&sizes] {
             QStringList shown;
             for (int row = 0; sizes && row < sizes->model()->rowCount(); ++row) {
