@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 #include "ColorRef.h"
 #include "CommDlgError.h"
+#include "FontFace.h"
 #include "MessageBox.h"
 #include "Rounding.h"
 #include "ScreenMetrics.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -241,59 +241,79 @@ std::int32_t roundedToInt32(double value)
     return std::int32_t(rounded);
 }
 
-QFont initialFontOf(const CHOOSEFONT &record, float twipsPerPixel)
+// The size the record gives, in points; 0 when it gives none. A negative
+// height is the character height, a positive one the cell height; both are
+// taken as the character height here. A height in whole pixels is coarser
+// than the size in tenths that came with it (10 points are 13 pixels, which
+// are 9.75 points): when that size gives the same height, it is the size the
+// caller meant.
+double pointsOf(const CHOOSEFONT &record, float twipsPerPixel)
 {
-    QFont font = QApplication::font();
-    if (!(record.Flags & CF_INITTOLOGFONTSTRUCT))
-        return font;
-    const LOGFONT &logFont = *record.lpLogFont;
-    const QString face = faceNameOf(logFont);
-    if (!face.isEmpty())
-        font.setFamily(face);
-    // A negative height is the character height, a positive one the cell
-    // height; both are taken as the character height here. A height in
-    // whole pixels is coarser than the size in tenths that came with it (10
-    // points are 13 pixels, which are 9.75 points): when that size gives the
-    // same height, it is the size the caller meant.
-    if (logFont.lfHeight != 0) {
-        const double height = std::abs(double(logFont.lfHeight));
+    const std::int32_t heightField = record.lpLogFont->lfHeight;
+    if (heightField != 0) {
+        const double height = std::abs(double(heightField));
         if (record.iPointSize > 0
             && roundedToInt32(record.iPointSize / 10.0 * (20.0 / twipsPerPixel)) == height)
-            font.setPointSizeF(record.iPointSize / 10.0);
-        else
-            font.setPointSizeF(height * twipsPerPixel / 20.0);
-    } else if (record.iPointSize > 0)
-        font.setPointSizeF(record.iPointSize / 10.0);
-    const std::int32_t weight = logFont.lfWeight;
-    font.setWeight(weight >= 1 && weight <= 1000 ? QFont::Weight(weight) : QFont::Normal);
-    font.setItalic(logFont.lfItalic != 0);
-    font.setUnderline(logFont.lfUnderline != 0);
-    font.setStrikeOut(logFont.lfStrikeOut != 0);
-    return font;
+            return record.iPointSize / 10.0;
+        return height * twipsPerPixel / 20.0;
+    }
+    return record.iPointSize > 0 ? record.iPointSize / 10.0 : 0.0;
 }
 
-// Qt's dialog looks the initial style up by its name, and a family whose
-// regular style has another name than it expects ("Book" in DejaVu) would
-// open on its first style, which may be italic or bold; accepting the font
-// as shown would then change it. Naming the family's style that fits the
-// weight and the slant avoids that (on a tie, the shortest name: "Book"
-// rather than "Condensed").
-void nameFittingStyle(QFont &font)
+// The font the record asks the dialog to open on, and what of it the dialog
+// cannot show: Qt's dialog shows whole points from 1 up and one of the
+// family's installed faces, while the caller may give any size, weight and
+// slant.
+struct InitialFont
 {
-    const QString family = font.family();
-    QString best;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (const QString &style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) != font.italic())
-            continue;
-        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
-        if (distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
-            best = style;
-            bestDistance = distance;
-        }
+    QFont font;
+    double points = 0; // the size asked for; 0 for none
+    // The record's face name when it names an installed family, with the
+    // record's weight and slant.
+    QString callerName;
+    std::int32_t callerWeight = 0;
+    std::uint8_t callerItalic = 0;
+};
+
+InitialFont initialFontOf(const CHOOSEFONT &record, float twipsPerPixel)
+{
+    InitialFont initial;
+    initial.font = QApplication::font();
+    initial.points = initial.font.pointSizeF();
+    QString face;
+    if (record.Flags & CF_INITTOLOGFONTSTRUCT) {
+        const LOGFONT &logFont = *record.lpLogFont;
+        initial.callerWeight = logFont.lfWeight;
+        initial.callerItalic = logFont.lfItalic;
+        face = faceNameOf(logFont);
+        if (!face.isEmpty())
+            initial.font.setFamily(face);
+        initial.points = pointsOf(record, twipsPerPixel);
+        if (initial.points > 0)
+            initial.font.setPointSizeF(initial.points);
+        const std::int32_t weight = logFont.lfWeight;
+        initial.font.setWeight(
+            weight >= 1 && weight <= 1000 ? QFont::Weight(weight) : QFont::Normal);
+        initial.font.setItalic(logFont.lfItalic != 0);
+        initial.font.setUnderline(logFont.lfUnderline != 0);
+        initial.font.setStrikeOut(logFont.lfStrikeOut != 0);
     }
-    if (!best.isEmpty())
-        font.setStyleName(best);
+
+    // Qt's dialog finds the family and style to open on by their exact names
+    // as it lists them: a family it lists only with its foundry ("C059
+    // [urw]") or in other letter case would open on some other family, and a
+    // style it does not list (DejaVu names its regular style "Book") on the
+    // family's first style, which may be italic or bold. Naming the listed
+    // face nearest to the weight and slant avoids both.
+    if (const auto nearest
+        = FontFace::nearest(initial.font.family(), initial.font.weight(), initial.font.italic())) {
+        initial.font.setFamily(nearest->family);
+        initial.font.setStyleName(nearest->style);
+        initial.callerName = face;
+    }
+    if (initial.font.pointSizeF() > 0 && initial.font.pointSize() < 1)
+        initial.font.setPointSize(1);
+    return initial;
 }
 
 std::int32_t showRealDialog(CHOOSEFONT &record)
@@ -305,12 +325,12 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
     float twipsPerPixel = twipsPerPixelY();
     if (!(twipsPerPixel > 0) || !std::isfinite(twipsPerPixel))
         twipsPerPixel = 15.0f;
-    QFont initial = initialFontOf(record, twipsPerPixel);
-    nameFittingStyle(initial);
+    const InitialFont initial = initialFontOf(record, twipsPerPixel);
 
     FontDialog dialog(WindowHandles::widgetOf(record.hwndOwner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(initial);
+    dialog.setCurrentFont(initial.font);
+    const QFont opened = dialog.currentFont();
 
     QGroupBox *effects = effectsGroupOf(dialog);
     QComboBox *colorChoice = nullptr;
@@ -325,26 +345,36 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
     if (dialog.exec() != QDialog::Accepted)
         return 0;
 
+    // What the user left as the dialog opened it is the caller's own: the
+    // face with the caller's weight and slant, the size with its fraction. A size outside the
+    // allowed range is the exception: 8.6 points, shown as 9 with sizes from 9 up, come back as the
+    // 9 that was shown.
     const QFont chosen = dialog.selectedFont();
-    // The dialog offers whole points only; a size the user left as it was
-    // shown keeps its fraction (8.2 points stay 8.2, not 8), unless the
-    // fraction lies outside the allowed range: 8.6 points, shown as 9 with
-    // sizes from 9 up, come back as the 9 that was shown.
+    const bool sameFamily = chosen.family() == opened.family();
+    const bool sameFace = sameFamily && chosen.styleName() == opened.styleName();
+    const bool callersFamily = sameFamily && !initial.callerName.isEmpty();
+
     double points = chosen.pointSizeF();
-    if (chosen.pointSize() == initial.pointSize()
-        && (!range || range->contains(initial.pointSizeF())))
-        points = initial.pointSizeF();
+    if (chosen.pointSize() == opened.pointSize() && initial.points >= 0
+        && (!range || range->contains(initial.points)))
+        points = initial.points;
+    std::int32_t weight = chosen.weight();
+    bool italic = chosen.italic();
+    if (callersFamily && sameFace) {
+        weight = initial.callerWeight;
+        italic = initial.callerItalic != 0;
+    }
 
     LOGFONT &logFont = *record.lpLogFont;
     logFont.lfHeight = -roundedToInt32(points * (20.0 / twipsPerPixel));
     logFont.lfWidth = 0;
-    logFont.lfWeight = chosen.weight();
-    logFont.lfItalic = chosen.italic() ? 255 : 0;
+    logFont.lfWeight = weight;
+    logFont.lfItalic = italic ? 255 : 0;
     logFont.lfUnderline = chosen.underline() ? 255 : 0;
     logFont.lfStrikeOut = chosen.strikeOut() ? 255 : 0;
     setFaceName(logFont, chosen.family());
     record.iPointSize = roundedToInt32(points * 10.0);
-    record.nFontType = chosen.weight() >= QFont::DemiBold ? BOLD_FONTTYPE : 0;
+    record.nFontType = weight >= QFont::DemiBold ? BOLD_FONTTYPE : 0;
     if (colorChoice)
         record.rgbColors = colorChoice->currentData().toUInt();
     return 1;

@@ -24,7 +24,9 @@
 #include <QListView>
 #include <QSpinBox>
 
+#include <cctype>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,110 @@ TEST_F(QtFontDialogTest, ASizeAcceptedAsShownLiesWithinTheLimits)
     }
     EXPECT_TRUE(boxes->prompts().empty());
 }
+
+// The face the dialog opens on, and what comes back when the user changes
+// nothing, or only the style or the size. Faces named "Oblique" are slanted
+// faces too.
+struct FaceCase
+{
+    const char *what;
+    const char *family;
+    std::int16_t weight;
+    TruthValue italic;
+    double size;
+    const char *opensOn; // the style shown
+    const char *pickStyle; // typed into the style list, or nullptr
+    const char *typeSize; // typed into the size field, or nullptr
+    std::int16_t weightAfter;
+    TruthValue italicAfter;
+    double sizeAfter;
+};
+
+void PrintTo(const FaceCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+const FaceCase faceCases[] = {
+    {"bold oblique", "DejaVu Sans", 700, Runtime::True, 10, "Bold Oblique", nullptr, nullptr, 700,
+        Runtime::True, 10},
+    {"black oblique", "DejaVu Sans", 900, Runtime::True, 10, "Bold Oblique", nullptr, nullptr, 900,
+        Runtime::True, 10},
+    {"italic without an italic face", "Noto Sans Mono", 400, Runtime::True, 10, "Regular", nullptr,
+        nullptr, 400, Runtime::True, 10},
+    {"bold italic with a regular face only", "Noto Mono", 700, Runtime::True, 10, "Regular",
+        nullptr, nullptr, 700, Runtime::True, 10},
+    {"a weight between faces", "DejaVu Sans", 500, Runtime::False, 10, "Book", nullptr, nullptr,
+        500, Runtime::False, 10},
+    {"a size below half a point", "DejaVu Sans", 400, Runtime::False, 0.4, "Book", nullptr, nullptr,
+        400, Runtime::False, 0.4},
+    {"another style picked", "DejaVu Sans", 500, Runtime::True, 10, "Oblique", "Bold", nullptr, 700,
+        Runtime::False, 10},
+    {"a bold face picked", "Noto Sans Mono", 400, Runtime::True, 10, "Regular", "Bold", nullptr,
+        700, Runtime::False, 10},
+    {"only the size changed", "DejaVu Sans", 900, Runtime::True, 10, "Bold Oblique", nullptr, "14",
+        900, Runtime::True, 14},
+};
+
+class QtFontFaceTest : public QtFontDialogTest, public testing::WithParamInterface<FaceCase>
+{
+};
+
+TEST_P(QtFontFaceTest, TheCallersWeightAndSlantComeBackUnlessTheUserChangesThem)
+{
+    const FaceCase &c = GetParam();
+    if (!QFontDatabase::families().contains(QString::fromLatin1(c.family)))
+        GTEST_SKIP() << c.family << " is not installed (fonts-noto-mono has it)";
+    StdFont font(c.family, Currency::fromDouble(c.size));
+    font.setWeight(c.weight);
+    font.setItalic(c.italic);
+    QString opensOn, picked;
+    auto user = TestSupport::whenModalShown<QFontDialog>([&](QFontDialog *d) {
+        const TestSupport::FontDialogWidgets widgets = TestSupport::fontDialogWidgets(d);
+        if (!widgets.complete()) {
+            ADD_FAILURE() << "the font dialog's lists were not found";
+            d->reject();
+            return;
+        }
+        opensOn = TestSupport::currentText(widgets.style);
+        if (c.pickStyle) {
+            TestSupport::typeInto(widgets.style, QString::fromLatin1(c.pickStyle));
+            picked = TestSupport::currentText(widgets.style);
+        }
+        if (c.typeSize) {
+            widgets.sizeEdit->setFocus();
+            widgets.sizeEdit->selectAll();
+            QTest::keyClicks(widgets.sizeEdit, QString::fromLatin1(c.typeSize));
+        }
+        QTest::keyClick(widgets.style, Qt::Key_Return);
+    });
+    cCommonDialog dialog;
+    EXPECT_EQ(dialog.VBChooseFont(&font), Runtime::True);
+    EXPECT_EQ(opensOn.toStdString(), c.opensOn);
+    if (c.pickStyle) {
+        EXPECT_EQ(picked.toStdString(), c.pickStyle);
+    }
+    EXPECT_EQ(font.Name(), c.family);
+    EXPECT_EQ(font.Weight(), c.weightAfter);
+    EXPECT_EQ(font.Bold(), c.weightAfter >= 600 ? Runtime::True : Runtime::False);
+    EXPECT_EQ(font.Italic(), c.italicAfter);
+    EXPECT_EQ(font.Size(), Currency::fromDouble(c.sizeAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, QtFontFaceTest, testing::ValuesIn(faceCases),
+    [](const testing::TestParamInfo<FaceCase> &info) {
+        std::string name;
+        bool upper = true;
+        for (const char *p = info.param.what; *p; ++p) {
+            if (*p == ' ') {
+                upper = true;
+                continue;
+            }
+            name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+            upper = false;
+        }
+        return name;
+    });
 
 TEST_F(QtFontDialogTest, CancelLeavesTheFontAlone)
 {
