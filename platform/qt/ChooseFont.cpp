@@ -346,9 +346,10 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
         return 0;
 
     // What the user left as the dialog opened it is the caller's own: the
-    // face with the caller's weight and slant, the size with its fraction. A size outside the
-    // allowed range is the exception: 8.6 points, shown as 9 with sizes from 9 up, come back as the
-    // 9 that was shown.
+    // family by the caller's name, the face with the caller's weight and
+    // slant, the size with its fraction. A size outside the allowed range
+    // is the exception: 8.6 points, shown as 9 with sizes from 9 up, come
+    // back as the 9 that was shown.
     const QFont chosen = dialog.selectedFont();
     const bool sameFamily = chosen.family() == opened.family();
     const bool sameFace = sameFamily && chosen.styleName() == opened.styleName();
@@ -372,7 +373,8 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
     logFont.lfItalic = italic ? 255 : 0;
     logFont.lfUnderline = chosen.underline() ? 255 : 0;
     logFont.lfStrikeOut = chosen.strikeOut() ? 255 : 0;
-    setFaceName(logFont, chosen.family());
+    setFaceName(
+        logFont, callersFamily ? initial.callerName : FontFace::plainFamily(chosen.family()));
     record.iPointSize = roundedToInt32(points * 10.0);
     record.nFontType = weight >= QFont::DemiBold ? BOLD_FONTTYPE : 0;
     if (colorChoice)

@@ -28,16 +28,21 @@ QStringList entriesFor(const QString &name, Qt::CaseSensitivity letterCase)
             continue;
         if (listed.compare(name, letterCase) == 0)
             return {listed};
-        const qsizetype open = listed.indexOf(u'[');
-        if (open > 0 && listed.endsWith(u']')
-            && listed.left(listed[open - 1] == u' ' ? open - 1 : open).compare(name, letterCase)
-                == 0)
+        if (FontFace::plainFamily(listed).compare(name, letterCase) == 0)
             entries << listed;
     }
     return entries;
 }
 
 } // namespace
+
+QString FontFace::plainFamily(const QString &entry)
+{
+    const qsizetype open = entry.indexOf(u'[');
+    if (open <= 0 || !entry.endsWith(u']'))
+        return entry;
+    return entry.left(entry[open - 1] == u' ' ? open - 1 : open);
+}
 
 std::optional<FontFace> FontFace::nearest(const QString &name, int weight, bool slanted)
 {

@@ -23,6 +23,10 @@ struct FontFace
     // foundry. Letter case counts only where it tells two installed
     // families apart. nullopt when no such family is installed.
     static std::optional<FontFace> nearest(const QString &name, int weight, bool slanted);
+
+    // The family's own name, without the foundry that Qt may add in
+    // brackets: "Nimbus Sans [urw]" gives "Nimbus Sans".
+    static QString plainFamily(const QString &entry);
 };
 
 } // namespace Platform

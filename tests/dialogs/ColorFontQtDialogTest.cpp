@@ -25,6 +25,7 @@
 #include <QSpinBox>
 
 #include <cctype>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -308,6 +309,93 @@ TEST_F(QtFontDialogTest, ASizeAcceptedAsShownLiesWithinTheLimits)
         EXPECT_EQ(font.Size(), Currency::fromDouble(c.after));
     }
     EXPECT_TRUE(boxes->prompts().empty());
+}
+
+// Where a family is installed from more than one foundry, Qt lists it only as
+// "Family [foundry]", once for each foundry. Such families by their plain
+// names, each with the entries Qt lists for it.
+std::map<QString, QStringList> familiesListedWithAFoundry()
+{
+    std::map<QString, QStringList> found;
+    for (const QString &listed : QFontDatabase::families()) {
+        const qsizetype bracket = listed.lastIndexOf(QStringLiteral(" ["));
+        if (bracket > 0 && listed.endsWith(u']') && !QFontDatabase::isPrivateFamily(listed))
+            found[listed.left(bracket)] << listed;
+    }
+    return found;
+}
+
+TEST_F(QtFontDialogTest, AFamilyListedWithItsFoundryComesBackByItsOwnName)
+{
+    const std::map<QString, QStringList> families = familiesListedWithAFoundry();
+    if (families.empty())
+        GTEST_SKIP() << "no font family is installed from more than one foundry "
+                        "(fonts-urw-base35 and gsfonts give some)";
+
+    enum class Opening { AsGiven, InOtherLetterCase, OnAnotherFamilyThenPicked };
+    struct Case
+    {
+        const char *what;
+        Opening opening;
+        std::int16_t weight;
+        TruthValue italic;
+    };
+    const Case cases[] = {
+        {"regular, accepted as shown", Opening::AsGiven, 400, Runtime::False},
+        {"bold italic, accepted as shown", Opening::AsGiven, 700, Runtime::True},
+        {"named in other letter case", Opening::InOtherLetterCase, 400, Runtime::False},
+        {"picked in the family list", Opening::OnAnotherFamilyThenPicked, 400, Runtime::False},
+    };
+    for (const auto &[family, entries] : families) {
+        for (const Case &c : cases) {
+            // A pick is tried with each entry: every foundry's name is cut off.
+            const QStringList picks = c.opening == Opening::OnAnotherFamilyThenPicked
+                ? entries
+                : QStringList {QString()};
+            for (const QString &pick : picks) {
+                SCOPED_TRACE(c.what);
+                SCOPED_TRACE(family.toStdString() + " " + pick.toStdString());
+                QString name = family;
+                if (c.opening == Opening::InOtherLetterCase)
+                    name = family.toLower() != family ? family.toLower() : family.toUpper();
+                else if (c.opening == Opening::OnAnotherFamilyThenPicked)
+                    name = QStringLiteral("DejaVu Sans");
+                StdFont font(name.toStdString(), Currency::fromDouble(10));
+                font.setWeight(c.weight);
+                font.setItalic(c.italic);
+
+                QString opened, picked;
+                auto user = TestSupport::whenModalShown<QFontDialog>([&](QFontDialog *d) {
+                    const TestSupport::FontDialogWidgets widgets
+                        = TestSupport::fontDialogWidgets(d);
+                    if (!widgets.complete()) {
+                        ADD_FAILURE() << "the font dialog's lists were not found";
+                        d->reject();
+                        return;
+                    }
+                    opened = TestSupport::currentText(widgets.family);
+                    if (!pick.isEmpty()) {
+                        TestSupport::typeInto(widgets.family, pick);
+                        picked = TestSupport::currentText(widgets.family);
+                    }
+                    QTest::keyClick(widgets.family, Qt::Key_Return);
+                });
+                cCommonDialog dialog;
+                EXPECT_EQ(dialog.VBChooseFont(&font), Runtime::True);
+                if (pick.isEmpty()) {
+                    EXPECT_TRUE(entries.contains(opened)) << "opened on " << opened.toStdString();
+                    EXPECT_EQ(font.Name(), name.toStdString());
+                    EXPECT_EQ(font.Weight(), c.weight);
+                    EXPECT_EQ(font.Bold(), c.weight >= 600 ? Runtime::True : Runtime::False);
+                    EXPECT_EQ(font.Italic(), c.italic);
+                } else {
+                    EXPECT_EQ(picked, pick);
+                    EXPECT_EQ(font.Name(), family.toStdString());
+                }
+                EXPECT_EQ(font.Size(), Currency::fromDouble(10));
+            }
+        }
+    }
 }
 
 // The face the dialog opens on, and what comes back when the user changes
