@@ -79,6 +79,14 @@ inline constexpr std::uint32_t ChooseFontRecordSize = 60;
 // into rgbColors; 0 when the user cancelled, with nothing written. Heights
 // and point sizes convert at the screen's vertical twips per pixel.
 //
+// The dialog opens on the LOGFONT's family (letter case aside) and on that
+// family's installed face nearest to its weight and slant. What the user
+// leaves as it opened comes back as the record gave it: the size with its
+// fraction while the size stays and, for an installed family, the face name
+// while the family stays, the weight and the slant while the face stays. A
+// family the user picks comes back by its own name, without the foundry Qt
+// shows in brackets beside some families.
+//
 // Linux has no separate printer fonts: CF_PRINTERFONTS, CF_SCREENFONTS and
 // hDC change nothing; every installed font is offered. A record that cannot
 // be shown (wrong lStructSize, no LOGFONT, no application object) gives 0
