@@ -389,7 +389,7 @@ TEST_F(QtFontDialogTest, AFamilyListedWithItsFoundryComesBackByItsOwnName)
                     EXPECT_EQ(font.Bold(), c.weight >= 600 ? Runtime::True : Runtime::False);
                     EXPECT_EQ(font.Italic(), c.italic);
                 } else {
-                    EXPECT_EQ(picked, pick);
+                    EXPECT_EQ(picked.toStdString(), pick.toStdString());
                     EXPECT_EQ(font.Name(), family.toStdString());
                 }
                 EXPECT_EQ(font.Size(), Currency::fromDouble(10));
