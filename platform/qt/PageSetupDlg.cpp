@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QRectF>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <cmath>
 #include <utility>
@@ -173,6 +174,44 @@ void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit
     printer.setPageLayout(layout);
 }
 
+// Qt logs a warning for every page-setup dialog made on a printer that is
+// not the system's, which is how it is used here: a PDF printer stands in
+// for the device. While one lives, exactly that warning is dropped; every
+// other message goes on to the handler that was in place.
+class PageSetupWarningFilter
+{
+public:
+    PageSetupWarningFilter()
+    {
+        const QtMessageHandler before = qInstallMessageHandler(filter);
+        // A dialog opened while another one's filter is in place leaves it.
+        if (before != filter) {
+            s_next = before;
+            m_installed = true;
+        }
+    }
+    ~PageSetupWarningFilter()
+    {
+        if (m_installed)
+            qInstallMessageHandler(s_next);
+    }
+    PageSetupWarningFilter(const PageSetupWarningFilter &) = delete;
+    PageSetupWarningFilter &operator=(const PageSetupWarningFilter &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg
+            && message == QLatin1String("QPageSetupDialog: Cannot be used on non-native printers"))
+            return;
+        if (s_next)
+            s_next(type, context, message);
+    }
+
+    static inline QtMessageHandler s_next = nullptr;
+    bool m_installed = false;
+};
+
 std::int32_t showRealDialog(PAGESETUPDLG &record)
 {
     const Unit unit = unitOf(record.Flags);
@@ -181,6 +220,7 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
     QPrinter printer(QPrinter::HighResolution);
     seedPrinter(printer, record, unit);
     {
+        const PageSetupWarningFilter quiet;
         QPageSetupDialog dialog(&printer, WindowHandles::widgetOf(record.hwndOwner));
         if (minimums)
             holdMinimumsWhileOpen(dialog, asked, unit.layoutUnit);

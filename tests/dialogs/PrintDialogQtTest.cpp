@@ -8,8 +8,10 @@
 #include "PrinterAdapter.h"
 #include "PrinterDeviceContexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -20,10 +22,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtGlobal>
 
 using Runtime::False;
 using Runtime::True;
@@ -37,6 +42,56 @@ template<typename W> W *child(QWidget &dialog, const char *name)
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
+
+// How the user closes a dialog with its accept button.
+enum class Press { Enter, OkButton };
+
+void pressOk(QDialog &dialog, Press how)
+{
+    if (how == Press::Enter) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(
+            focused && dialog.isAncestorOf(focused) ? focused : &dialog, Qt::Key_Return);
+        return;
+    }
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+// Keeps every message Qt's logging hands to the installed handler while it
+// lives, in place of the handler before it, which it puts back.
+class CapturedMessages
+{
+public:
+    CapturedMessages()
+        : m_previous(qInstallMessageHandler(capture))
+    {
+        s_messages.clear();
+    }
+    ~CapturedMessages() { qInstallMessageHandler(m_previous); }
+    CapturedMessages(const CapturedMessages &) = delete;
+    CapturedMessages &operator=(const CapturedMessages &) = delete;
+
+    static const QStringList &messages() { return s_messages; }
+    // Whether this is the handler in place; it is put in place either way.
+    static bool isInstalled()
+    {
+        const QtMessageHandler current = qInstallMessageHandler(capture);
+        return current == capture;
+    }
+
+private:
+    static void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        s_messages << message;
+    }
+
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
 
 // Points the home folder somewhere harmless for one test: the print dialog
 // puts its PDF file there.
@@ -399,5 +454,40 @@ TEST_F(RealDialogs, AForbiddenRangeCannotBeChosen)
         EXPECT_EQ(selectionShown, c.selectionShown) << label;
         EXPECT_EQ(range, c.rangeOut) << label;
         EXPECT_TRUE(Platform::DeleteDC(hdc)) << label;
+    }
+}
+
+// Qt warns on every page-setup dialog made for a printer of its own PDF
+// kind, which is the dialog as it is meant to be here. That warning must not
+// reach the program's error stream; every other message still must, and
+// the handler in place before the dialog is in place again after it.
+TEST_F(RealDialogs, ThePageSetupDialogWarnsOfNothingButOtherWarningsStillShow)
+{
+    const struct
+    {
+        const char *label;
+        bool accept;
+    } cases[] = {{"accepted", true}, {"cancelled", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const CapturedMessages captured;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            qWarning("a warning while the dialog is up");
+            if (c.accept)
+                pressOk(*dialog, Press::OkButton);
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        cCommonDialog dialog;
+        PageArgs args;
+        EXPECT_EQ(args.callOn(dialog), c.accept ? True : False);
+        qWarning("a warning after the dialog");
+
+        EXPECT_TRUE(CapturedMessages::isInstalled());
+        const QStringList &messages = CapturedMessages::messages();
+        const std::string all = messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages.filter(QStringLiteral("non-native")).isEmpty()) << all;
+        EXPECT_TRUE(messages.contains(QStringLiteral("a warning while the dialog is up"))) << all;
+        EXPECT_TRUE(messages.contains(QStringLiteral("a warning after the dialog"))) << all;
     }
 }
