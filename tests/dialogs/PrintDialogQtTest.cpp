@@ -26,13 +26,24 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtGlobal>
 
+#include <ostream>
+
 using Runtime::False;
 using Runtime::True;
 using Runtime::TruthValue;
+
+// Margins as a failing check shows them.
+inline void PrintTo(const QMarginsF &margins, std::ostream *out)
+{
+    *out << "(left " << margins.left() << ", top " << margins.top() << ", right " << margins.right()
+         << ", bottom " << margins.bottom() << ")";
+}
 
 namespace {
 
@@ -41,6 +52,30 @@ template<typename W> W *child(QWidget &dialog, const char *name)
     W *widget = dialog.findChild<W *>(QLatin1String(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+}
+
+// The four margin fields of Qt's page-setup widget, as they read.
+QMarginsF marginsShown(QWidget &dialog)
+{
+    auto value = [&dialog](const char *name) {
+        auto *field = child<QDoubleSpinBox>(dialog, name);
+        return field ? field->value() : -1.0;
+    };
+    return QMarginsF(
+        value("leftMargin"), value("topMargin"), value("rightMargin"), value("bottomMargin"));
+}
+
+// Clicks a radio button where a user does, on its round box: Qt takes a
+// click in the empty part of a wide button as a miss.
+void clickRadio(QRadioButton *button)
+{
+    if (!button)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect box
+        = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, box.center());
 }
 
 // How the user closes a dialog with its accept button.
@@ -454,6 +489,79 @@ TEST_F(RealDialogs, AForbiddenRangeCannotBeChosen)
         EXPECT_EQ(selectionShown, c.selectionShown) << label;
         EXPECT_EQ(range, c.rangeOut) << label;
         EXPECT_TRUE(Platform::DeleteDC(hdc)) << label;
+    }
+}
+
+// Minimums that cannot lie side by side on the paper are cut down to whole
+// units that leave some paper between them, for the paper as it lies when
+// the user presses OK; the other margins keep the caller's values. The
+// fields show what comes back, and the user changes no margin.
+TEST_F(RealDialogs, MinimumsTooWideForThePaperAreCutDownAndTheOtherMarginsKept)
+{
+    const struct
+    {
+        const char *label;
+        std::int32_t units; // 0 inches, otherwise millimetres
+        QMarginsF margins; // the caller's, in whole units
+        QMarginsF minimum; // the caller's
+        bool landscape; // the user turns the paper
+        Press press;
+        QMarginsF shown; // the fields when OK is pressed
+        QMarginsF written; // the margins written back
+        QMarginsF minimumWritten;
+    } cases[] = {
+        {"millimetres, left and right 110", 1, {10, 10, 10, 10}, {110, 0, 110, 0}, false,
+            Press::OkButton, {104, 10, 104, 10}, {104, 10, 104, 10}, {104, 0, 104, 0}},
+        {"inches, left and right 5", 0, {1, 1, 1, 1}, {5, 0, 5, 0}, false, Press::Enter,
+            {4, 1, 4, 1}, {4, 1, 4, 1}, {4, 0, 4, 0}},
+        {"millimetres, top and bottom 150", 1, {10, 10, 10, 10}, {0, 150, 0, 150}, false,
+            Press::Enter, {10, 148, 10, 148}, {10, 148, 10, 148}, {0, 148, 0, 148}},
+        {"millimetres, left 200 and right 50", 1, {10, 20, 10, 20}, {200, 0, 50, 0}, false,
+            Press::OkButton, {167, 20, 41, 20}, {167, 20, 41, 20}, {167, 0, 41, 0}},
+        {"millimetres, left and right 110 on the paper turned", 1, {10, 10, 10, 10},
+            {110, 0, 110, 0}, true, Press::Enter, {110, 10, 110, 10}, {110, 10, 110, 10},
+            {110, 0, 110, 0}},
+        {"millimetres, minimums that fit", 1, {20, 25, 30, 35}, {15, 15, 15, 15}, false,
+            Press::OkButton, {20, 25, 30, 35}, {20, 25, 30, 35}, {15, 15, 15, 15}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QMarginsF shown;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            auto *paper = child<QComboBox>(*dialog, "pageSizeCombo");
+            EXPECT_EQ(paper ? paper->currentData().value<QPageSize>().id() : QPageSize::Custom,
+                QPageSize::A4);
+            if (c.landscape) {
+                clickRadio(child<QRadioButton>(*dialog, "landscape"));
+            }
+            if (c.press == Press::Enter) {
+                if (auto *top = child<QDoubleSpinBox>(*dialog, "topMargin"))
+                    top->setFocus(Qt::TabFocusReason);
+            }
+            shown = marginsShown(*dialog);
+            pressOk(*dialog, c.press);
+        });
+
+        cCommonDialog dialog;
+        PageArgs args;
+        args.Units = c.units;
+        args.LeftMargin = std::int32_t(c.margins.left());
+        args.TopMargin = std::int32_t(c.margins.top());
+        args.RightMargin = std::int32_t(c.margins.right());
+        args.BottomMargin = std::int32_t(c.margins.bottom());
+        args.MinLeftMargin = std::int32_t(c.minimum.left());
+        args.MinTopMargin = std::int32_t(c.minimum.top());
+        args.MinRightMargin = std::int32_t(c.minimum.right());
+        args.MinBottomMargin = std::int32_t(c.minimum.bottom());
+        ASSERT_EQ(args.callOn(dialog), True);
+
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(QMarginsF(args.LeftMargin, args.TopMargin, args.RightMargin, args.BottomMargin),
+            c.written);
+        EXPECT_EQ(QMarginsF(args.MinLeftMargin, args.MinTopMargin, args.MinRightMargin,
+                      args.MinBottomMargin),
+            c.minimumWritten);
+        EXPECT_EQ(args.Orientation, c.landscape ? 2 : 1);
     }
 }
 
