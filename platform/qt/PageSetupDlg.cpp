@@ -2,6 +2,7 @@
 
 #include "CommDlgError.h"
 #include "DevMode.h"
+#include "PageSetupDialogWidget.h"
 #include "Seam.h"
 #include "WindowHandles.h"
 
@@ -304,7 +305,7 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
     seedPrinter(printer, record, unit, printerMinimums);
     {
         const PageSetupWarningFilter quiet;
-        QPageSetupDialog dialog(&printer, WindowHandles::widgetOf(record.hwndOwner));
+        PageSetupDialogWidget dialog(&printer, WindowHandles::widgetOf(record.hwndOwner));
         if (minimums)
             holdMinimumsWhileOpen(dialog, asked, printerMinimums, unit.layoutUnit);
         if (record.Flags & PSD_DISABLEMARGINS)

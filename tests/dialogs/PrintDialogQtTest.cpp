@@ -8,6 +8,7 @@
 #include "PrinterAdapter.h"
 #include "PrinterDeviceContexts.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMarginsF>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -32,11 +34,14 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <chrono>
 #include <ostream>
+#include <vector>
 
 using Runtime::False;
 using Runtime::True;
 using Runtime::TruthValue;
+using namespace std::chrono_literals;
 
 // Margins as a failing check shows them.
 inline void PrintTo(const QMarginsF &margins, std::ostream *out)
@@ -63,6 +68,17 @@ QMarginsF marginsShown(QWidget &dialog)
     };
     return QMarginsF(
         value("leftMargin"), value("topMargin"), value("rightMargin"), value("bottomMargin"));
+}
+
+// Types `text` into a field as a user does who tabs into it: the field takes
+// the focus with its number selected, and each key replaces or extends it.
+void typeInto(QAbstractSpinBox *field, const QString &text)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 // Clicks a radio button where a user does, on its round box: Qt takes a
@@ -597,5 +613,107 @@ TEST_F(RealDialogs, ThePageSetupDialogWarnsOfNothingButOtherWarningsStillShow)
         EXPECT_TRUE(messages.filter(QStringLiteral("non-native")).isEmpty()) << all;
         EXPECT_TRUE(messages.contains(QStringLiteral("a warning while the dialog is up"))) << all;
         EXPECT_TRUE(messages.contains(QStringLiteral("a warning after the dialog"))) << all;
+    }
+}
+
+// Margins that meet or cross, and a paper without a size, leave nothing to
+// print on: OK gives a message and the dialog stays up until the user has
+// put that right.
+TEST_F(RealDialogs, MarginsThatLeaveNoPrintableAreaAreRefused)
+{
+    struct Typing
+    {
+        const char *field;
+        const char *text;
+    };
+    const struct
+    {
+        const char *label;
+        std::int32_t units; // 0 inches, otherwise millimetres
+        QMarginsF margins; // the caller's
+        const char *paper; // typed into the closed paper list, or nullptr
+        std::vector<Typing> typed; // before OK is first pressed
+        const char *refusal; // a part of the message, or nullptr for none
+        std::vector<Typing> corrected; // after the message
+        Press press;
+        QMarginsF written; // the margins written back
+        std::int32_t paperSize; // written back
+        TruthValue disableMargins = False;
+    } cases[] = {
+        {"inches, left and right 6 on A4", 0, {1, 1, 1, 1}, nullptr,
+            {{"leftMargin", "6"}, {"rightMargin", "6"}}, "overlap", {{"rightMargin", "2"}},
+            Press::Enter, {6, 1, 2, 1}, 9},
+        {"millimetres, top and bottom as high as A4", 1, {10, 10, 10, 10}, nullptr,
+            {{"topMargin", "150"}, {"bottomMargin", "147"}}, "overlap", {{"bottomMargin", "146"}},
+            Press::OkButton, {10, 150, 10, 146}, 9},
+        {"inches, the caller's margins cross", 0, {5, 1, 5, 1}, nullptr, {}, "overlap",
+            {{"leftMargin", "3"}}, Press::OkButton, {3, 1, 5, 1}, 9},
+        // Qt's margin fields follow the paper down to nothing, and stay there.
+        {"millimetres, a custom paper of 0 by 0", 1, {10, 10, 10, 10}, "Custom",
+            {{"pageWidth", "0"}, {"pageHeight", "0"}}, "size",
+            {{"pageWidth", "100"}, {"pageHeight", "150"}}, Press::Enter, {0, 0, 0, 0}, 256},
+        {"inches, margins that leave a sliver", 0, {1, 1, 1, 1}, nullptr,
+            {{"leftMargin", "4.13"}, {"rightMargin", "4.13"}}, nullptr, {}, Press::Enter,
+            {4, 1, 4, 1}, 9},
+        // The user could not put them right; they are the caller's to answer for.
+        {"inches, crossing margins the user cannot change", 0, {5, 1, 5, 1}, nullptr, {}, nullptr,
+            {}, Press::OkButton, {5, 1, 5, 1}, 9, True},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QString message;
+        bool stayedUp = false;
+        bool messageAfterCorrection = true;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            if (c.paper) {
+                if (auto *paper = child<QComboBox>(*dialog, "pageSizeCombo"))
+                    QTest::keyClicks(paper, QString::fromLatin1(c.paper));
+            }
+            auto typeAll = [dialog](const std::vector<Typing> &typing) {
+                for (const Typing &t : typing)
+                    typeInto(
+                        child<QAbstractSpinBox>(*dialog, t.field), QString::fromLatin1(t.text));
+            };
+            typeAll(c.typed);
+            {
+                auto box = TestSupport::whenModalShown<QMessageBox>(
+                    [&](QMessageBox *shown) {
+                        message = shown->text();
+                        QTest::keyClick(shown, Qt::Key_Return);
+                    },
+                    10s, c.refusal ? TestSupport::Shown::Must : TestSupport::Shown::MayNot);
+                pressOk(*dialog, c.press);
+            }
+            if (!c.refusal)
+                return;
+            stayedUp = dialog->isVisible();
+            typeAll(c.corrected);
+            auto box = TestSupport::whenModalShown<QMessageBox>(
+                [](QMessageBox *shown) { QTest::keyClick(shown, Qt::Key_Return); }, 2s,
+                TestSupport::Shown::MayNot);
+            pressOk(*dialog, c.press);
+            messageAfterCorrection = box.acted();
+        });
+
+        cCommonDialog dialog;
+        PageArgs args;
+        args.Units = c.units;
+        args.DisableMargins = c.disableMargins;
+        args.LeftMargin = std::int32_t(c.margins.left());
+        args.TopMargin = std::int32_t(c.margins.top());
+        args.RightMargin = std::int32_t(c.margins.right());
+        args.BottomMargin = std::int32_t(c.margins.bottom());
+        ASSERT_EQ(args.callOn(dialog), True);
+
+        if (c.refusal) {
+            EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+            EXPECT_TRUE(stayedUp);
+            EXPECT_FALSE(messageAfterCorrection);
+        } else {
+            EXPECT_EQ(message, QString());
+        }
+        EXPECT_EQ(QMarginsF(args.LeftMargin, args.TopMargin, args.RightMargin, args.BottomMargin),
+            c.written);
+        EXPECT_EQ(args.PaperSize, c.paperSize);
     }
 }
