@@ -2,6 +2,7 @@
 
 #include "CommDlgError.h"
 #include "DevMode.h"
+#include "PageSetupDialogWidget.h"
 #include "Seam.h"
 #include "WindowHandles.h"
 
@@ -12,10 +13,14 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRectF>
+#include <QSizeF>
 #include <QWidget>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -86,11 +91,51 @@ void disableGroupOf(QDialog &dialog, const char *controlName)
     }
 }
 
-// The printer's own minimum still holds: a caller may ask for more, never
-// for less. `asked` is in the layout's unit.
-void holdMinimumMargins(QPageLayout &layout, const QMarginsF &asked)
+// Two opposite minimums in whole units of the caller, on a side `length`
+// long, with the printer's own beside them: as asked while, together with
+// the printer's, they leave some paper between them; otherwise cut down in
+// proportion to whole units that do, so that what the fields offer and what
+// goes back to the caller still agree. The larger of each and the printer's
+// comes back.
+std::pair<double, double> fitAcross(
+    double first, double second, double length, double printerFirst, double printerSecond)
 {
-    layout.setMinimumMargins(clampMargins(asked, layout.minimumMargins(), layout.maximumMargins()));
+    auto held = [&](double a, double b) {
+        return std::pair(std::max(a, printerFirst), std::max(b, printerSecond));
+    };
+    auto across = [&](double a, double b) {
+        const auto [x, y] = held(a, b);
+        return x + y;
+    };
+    if (across(first, second) < length)
+        return held(first, second);
+    first = std::max(first, 0.0);
+    second = std::max(second, 0.0);
+    // The largest whole total that still leaves some paper.
+    const double room = std::max(std::ceil(length) - 1, 0.0);
+    const double total = first + second;
+    double a = total > 0 ? std::floor(first * room / total) : 0;
+    double b = total > 0 ? std::floor(second * room / total) : 0;
+    // The printer's own may take more of the room than in proportion.
+    while (across(a, b) >= length && (a > 0 || b > 0)) {
+        if (a >= b)
+            --a;
+        else
+            --b;
+    }
+    return held(a, b);
+}
+
+// The minimums that hold on a paper of `paper` as it lies: the caller's
+// (`asked`), fitted to the paper beside the printer's own, all in the
+// caller's unit.
+QMarginsF heldMinimums(const QMarginsF &asked, const QMarginsF &printer, const QSizeF &paper)
+{
+    const auto [left, right]
+        = fitAcross(asked.left(), asked.right(), paper.width(), printer.left(), printer.right());
+    const auto [top, bottom]
+        = fitAcross(asked.top(), asked.bottom(), paper.height(), printer.top(), printer.bottom());
+    return QMarginsF(left, top, right, bottom);
 }
 
 // Points in one of each unit that Qt's page-setup widget can show. A didot
@@ -115,37 +160,66 @@ double pointsPer(QPageLayout::Unit unit)
     return 1.0;
 }
 
+// The paper that Qt's page-setup widget shows, as it lies, in `unit`: from
+// the list and the orientation where it is a listed one, since the size
+// fields lag behind while the widget updates them; from the size fields
+// (in the unit shown, `scale` units of it to one of `unit`) where it is a
+// custom one.
+QSizeF paperShown(const QPageSetupDialog &dialog, QPageLayout::Unit unit, double scale)
+{
+    const auto *list = dialog.findChild<QComboBox *>(QLatin1String("pageSizeCombo"));
+    if (list && list->currentData().canConvert<QPageSize>()) {
+        QSizeF paper = list->currentData().value<QPageSize>().size(QPageSize::Unit(unit));
+        const auto *landscape = dialog.findChild<QAbstractButton *>(QLatin1String("landscape"));
+        if (landscape && landscape->isChecked())
+            paper.transpose();
+        return paper;
+    }
+    const auto *width = dialog.findChild<QDoubleSpinBox *>(QLatin1String("pageWidth"));
+    const auto *height = dialog.findChild<QDoubleSpinBox *>(QLatin1String("pageHeight"));
+    if (!width || !height)
+        return QSizeF();
+    return QSizeF(width->value(), height->value()) / scale;
+}
+
+// Puts the minimums that hold for the paper shown (the caller's `asked`,
+// beside the printer's own `printer`, both in `unit`) on the margin fields,
+// so that no field offers a margin below them.
+void holdMinimumsOnFields(QPageSetupDialog &dialog, const QMarginsF &asked,
+    const QMarginsF &printer, QPageLayout::Unit unit)
+{
+    QPageLayout::Unit shown = unit;
+    const auto *unitCombo = dialog.findChild<QComboBox *>(QLatin1String("unitCombo"));
+    if (unitCombo && unitCombo->currentData().canConvert<QPageLayout::Unit>())
+        shown = unitCombo->currentData().value<QPageLayout::Unit>();
+    const double scale = pointsPer(unit) / pointsPer(shown);
+    const QMarginsF held = heldMinimums(asked, printer, paperShown(dialog, unit, scale));
+    const std::pair<const char *, double> fields[] = {{"leftMargin", held.left()},
+        {"topMargin", held.top()}, {"rightMargin", held.right()}, {"bottomMargin", held.bottom()}};
+    for (const auto &[name, lowest] : fields) {
+        auto *field = dialog.findChild<QDoubleSpinBox *>(QLatin1String(name));
+        if (!field)
+            continue;
+        // Rounded up to the field's decimals, so that the smallest value it
+        // shows is not below the minimum; the small allowance keeps an exact
+        // conversion (1 inch, 25.4 mm) from going a step up.
+        const double step = std::pow(10.0, field->decimals());
+        field->setMinimum(std::ceil(lowest * scale * step - 1e-6) / step);
+    }
+}
+
 // Qt's page-setup widget gives its margin fields the printer's own minimums
 // again whenever the paper, the orientation or the unit it shows changes.
-// Each time, the caller's minimums (`asked`, in `unit`) go back on top of
-// them, so that no field offers a margin below them while the dialog is
-// open. The widget's own reactions are connected when it is built, so these
-// run after them.
-void holdMinimumsWhileOpen(QPageSetupDialog &dialog, const QMarginsF &asked, QPageLayout::Unit unit)
+// The minimums that hold go on the fields as the dialog opens and again
+// after each such change, so that they hold while the dialog is open. The
+// widget's own reactions are connected when it is built, so these run after
+// them.
+void holdMinimumsWhileOpen(QPageSetupDialog &dialog, const QMarginsF &asked,
+    const QMarginsF &printer, QPageLayout::Unit unit)
 {
-    auto *unitCombo = dialog.findChild<QComboBox *>(QLatin1String("unitCombo"));
-    auto reapply = [&dialog, asked, unit, unitCombo] {
-        QPageLayout::Unit shown = unit;
-        if (unitCombo && unitCombo->currentData().canConvert<QPageLayout::Unit>())
-            shown = unitCombo->currentData().value<QPageLayout::Unit>();
-        const double scale = pointsPer(unit) / pointsPer(shown);
-        const std::pair<const char *, double> fields[]
-            = {{"leftMargin", asked.left()}, {"topMargin", asked.top()},
-                {"rightMargin", asked.right()}, {"bottomMargin", asked.bottom()}};
-        for (const auto &[name, lowest] : fields) {
-            auto *field = dialog.findChild<QDoubleSpinBox *>(QLatin1String(name));
-            if (!field)
-                continue;
-            // Rounded up to the field's decimals, so that the smallest value
-            // it shows is not below the caller's minimum; the small allowance
-            // keeps an exact conversion (1 inch, 25.4 mm) from going a step up.
-            const double step = std::pow(10.0, field->decimals());
-            const double inField = std::ceil(lowest * scale * step - 1e-6) / step;
-            if (inField > field->minimum())
-                field->setMinimum(inField);
-        }
-    };
-
+    auto reapply
+        = [&dialog, asked, printer, unit] { holdMinimumsOnFields(dialog, asked, printer, unit); };
+    reapply();
     if (auto *paper = dialog.findChild<QComboBox *>(QLatin1String("pageSizeCombo")))
         QObject::connect(paper, &QComboBox::currentIndexChanged, &dialog, reapply);
     for (const char *name : {"pageWidth", "pageHeight"}) {
@@ -156,22 +230,68 @@ void holdMinimumsWhileOpen(QPageSetupDialog &dialog, const QMarginsF &asked, QPa
         if (auto *orientation = dialog.findChild<QAbstractButton *>(QLatin1String(name)))
             QObject::connect(orientation, &QAbstractButton::clicked, &dialog, reapply);
     }
-    if (unitCombo)
+    if (auto *unitCombo = dialog.findChild<QComboBox *>(QLatin1String("unitCombo")))
         QObject::connect(unitCombo, &QComboBox::activated, &dialog, reapply);
 }
 
-void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit)
+// The caller's margins go on the printer, each at least the minimum that
+// holds for it on the printer's paper. The minimums themselves stay with the
+// dialog's fields: Qt's widget keeps the layout's minimums when the paper is
+// turned, where the caller's, fitted to one side, may not fit the other.
+void seedPrinter(QPrinter &printer, const PAGESETUPDLG &record, const Unit &unit,
+    const QMarginsF &printerMinimums)
 {
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(unit.layoutUnit);
-    if (record.Flags & PSD_MINMARGINS)
-        holdMinimumMargins(layout, toMargins(record.rtMinMargin, unit.factor));
     if (record.Flags & PSD_MARGINS) {
-        layout.setMargins(clampMargins(toMargins(record.rtMargin, unit.factor),
-            layout.minimumMargins(), layout.maximumMargins()));
+        QMarginsF lowest = layout.minimumMargins();
+        if (record.Flags & PSD_MINMARGINS) {
+            lowest = heldMinimums(toMargins(record.rtMinMargin, unit.factor), printerMinimums,
+                layout.fullRect().size());
+        }
+        layout.setMargins(
+            clampMargins(toMargins(record.rtMargin, unit.factor), lowest, layout.maximumMargins()));
     }
     printer.setPageLayout(layout);
 }
+
+// Qt logs a warning for every page-setup dialog made on a printer that is
+// not the system's, which is how it is used here: a PDF printer stands in
+// for the device. While one lives, exactly that warning is dropped; every
+// other message goes on to the handler that was in place.
+class PageSetupWarningFilter
+{
+public:
+    PageSetupWarningFilter()
+    {
+        const QtMessageHandler before = qInstallMessageHandler(filter);
+        // A dialog opened while another one's filter is in place leaves it.
+        if (before != filter) {
+            s_next = before;
+            m_installed = true;
+        }
+    }
+    ~PageSetupWarningFilter()
+    {
+        if (m_installed)
+            qInstallMessageHandler(s_next);
+    }
+    PageSetupWarningFilter(const PageSetupWarningFilter &) = delete;
+    PageSetupWarningFilter &operator=(const PageSetupWarningFilter &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg
+            && message == QLatin1String("QPageSetupDialog: Cannot be used on non-native printers"))
+            return;
+        if (s_next)
+            s_next(type, context, message);
+    }
+
+    static inline QtMessageHandler s_next = nullptr;
+    bool m_installed = false;
+};
 
 std::int32_t showRealDialog(PAGESETUPDLG &record)
 {
@@ -179,11 +299,15 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
     const bool minimums = record.Flags & PSD_MINMARGINS;
     const QMarginsF asked = toMargins(record.rtMinMargin, unit.factor);
     QPrinter printer(QPrinter::HighResolution);
-    seedPrinter(printer, record, unit);
+    QPageLayout initial = printer.pageLayout();
+    initial.setUnits(unit.layoutUnit);
+    const QMarginsF printerMinimums = initial.minimumMargins();
+    seedPrinter(printer, record, unit, printerMinimums);
     {
-        QPageSetupDialog dialog(&printer, WindowHandles::widgetOf(record.hwndOwner));
+        const PageSetupWarningFilter quiet;
+        PageSetupDialogWidget dialog(&printer, WindowHandles::widgetOf(record.hwndOwner));
         if (minimums)
-            holdMinimumsWhileOpen(dialog, asked, unit.layoutUnit);
+            holdMinimumsWhileOpen(dialog, asked, printerMinimums, unit.layoutUnit);
         if (record.Flags & PSD_DISABLEMARGINS)
             disableGroupOf(dialog, "topMargin");
         if (record.Flags & PSD_DISABLEORIENTATION)
@@ -197,13 +321,11 @@ std::int32_t showRealDialog(PAGESETUPDLG &record)
     // The user may have switched the dialog's own unit; the record keeps its.
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(unit.layoutUnit);
-    // The widget hands back the printer's minimums for the paper chosen, and
-    // its fields round in their own unit; the caller's hold over both.
-    if (minimums) {
-        holdMinimumMargins(layout, asked);
-        layout.setMargins(
-            clampMargins(layout.margins(), layout.minimumMargins(), layout.maximumMargins()));
-    }
+    // The widget hands back the printer's minimums, and its fields round in
+    // their own unit; the minimums that hold on the paper chosen go over
+    // both, and the layout moves the margins inside them.
+    if (minimums)
+        layout.setMinimumMargins(heldMinimums(asked, printerMinimums, layout.fullRect().size()));
 
     if (!handOutPrinterSettings(printer, record.hDevMode, record.hDevNames))
         return 0;

@@ -69,11 +69,15 @@ inline constexpr std::uint32_t PSD_DISABLEPAPER = 0x200;
 // PSD_MINMARGINS the smallest margins the user may choose; the disable
 // flags, which grey out the margins, the orientation and the paper.
 // Qt's page-setup dialog has no printer button, so PSD_DISABLEPRINTER has
-// nothing to act on. Out, when accepted (result 1): the chosen margins, the
-// smallest margins allowed (the caller's, or the printer's when those are
-// larger), the paper size as it lies, hDevMode and hDevNames (new blocks,
-// or the given ones reused). Result 0 when cancelled or failed, and then
-// nothing is handed out; CommDlgExtendedError tells which.
+// nothing to act on. Two opposite minimums too wide or too tall for the
+// paper are cut down to whole units that leave some of it between them. OK
+// is refused with a message while the paper has no size or the margins the
+// user can change leave nothing to print on. Out, when accepted (result 1):
+// the chosen margins, the smallest margins allowed (the caller's, or the
+// printer's when those are larger), the paper size as it lies, hDevMode and
+// hDevNames (new blocks, or the given ones reused). Result 0 when cancelled
+// or failed, and then nothing is handed out; CommDlgExtendedError tells
+// which.
 std::int32_t PageSetupDlgA(PAGESETUPDLG &record);
 
 // Test seam: while a handler is set, PageSetupDlgA calls it, after the same

@@ -8,26 +8,47 @@
 #include "PrinterAdapter.h"
 #include "PrinterDeviceContexts.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMarginsF>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtGlobal>
+
+#include <chrono>
+#include <ostream>
+#include <vector>
 
 using Runtime::False;
 using Runtime::True;
 using Runtime::TruthValue;
+using namespace std::chrono_literals;
+
+// Margins as a failing check shows them.
+inline void PrintTo(const QMarginsF &margins, std::ostream *out)
+{
+    *out << "(left " << margins.left() << ", top " << margins.top() << ", right " << margins.right()
+         << ", bottom " << margins.bottom() << ")";
+}
 
 namespace {
 
@@ -37,6 +58,91 @@ template<typename W> W *child(QWidget &dialog, const char *name)
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
+
+// The four margin fields of Qt's page-setup widget, as they read.
+QMarginsF marginsShown(QWidget &dialog)
+{
+    auto value = [&dialog](const char *name) {
+        auto *field = child<QDoubleSpinBox>(dialog, name);
+        return field ? field->value() : -1.0;
+    };
+    return QMarginsF(
+        value("leftMargin"), value("topMargin"), value("rightMargin"), value("bottomMargin"));
+}
+
+// Types `text` into a field as a user does who tabs into it: the field takes
+// the focus with its number selected, and each key replaces or extends it.
+void typeInto(QAbstractSpinBox *field, const QString &text)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// Clicks a radio button where a user does, on its round box: Qt takes a
+// click in the empty part of a wide button as a miss.
+void clickRadio(QRadioButton *button)
+{
+    if (!button)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect box
+        = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, box.center());
+}
+
+// How the user closes a dialog with its accept button.
+enum class Press { Enter, OkButton };
+
+void pressOk(QDialog &dialog, Press how)
+{
+    if (how == Press::Enter) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(
+            focused && dialog.isAncestorOf(focused) ? focused : &dialog, Qt::Key_Return);
+        return;
+    }
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+// Keeps every message Qt's logging hands to the installed handler while it
+// lives, in place of the handler before it, which it puts back.
+class CapturedMessages
+{
+public:
+    CapturedMessages()
+        : m_previous(qInstallMessageHandler(capture))
+    {
+        s_messages.clear();
+    }
+    ~CapturedMessages() { qInstallMessageHandler(m_previous); }
+    CapturedMessages(const CapturedMessages &) = delete;
+    CapturedMessages &operator=(const CapturedMessages &) = delete;
+
+    static const QStringList &messages() { return s_messages; }
+    // Whether this is the handler in place; it is put in place either way.
+    static bool isInstalled()
+    {
+        const QtMessageHandler current = qInstallMessageHandler(capture);
+        return current == capture;
+    }
+
+private:
+    static void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        s_messages << message;
+    }
+
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
 
 // Points the home folder somewhere harmless for one test: the print dialog
 // puts its PDF file there.
@@ -399,5 +505,215 @@ TEST_F(RealDialogs, AForbiddenRangeCannotBeChosen)
         EXPECT_EQ(selectionShown, c.selectionShown) << label;
         EXPECT_EQ(range, c.rangeOut) << label;
         EXPECT_TRUE(Platform::DeleteDC(hdc)) << label;
+    }
+}
+
+// Minimums that cannot lie side by side on the paper are cut down to whole
+// units that leave some paper between them, for the paper as it lies when
+// the user presses OK; the other margins keep the caller's values. The
+// fields show what comes back, and the user changes no margin.
+TEST_F(RealDialogs, MinimumsTooWideForThePaperAreCutDownAndTheOtherMarginsKept)
+{
+    const struct
+    {
+        const char *label;
+        std::int32_t units; // 0 inches, otherwise millimetres
+        QMarginsF margins; // the caller's, in whole units
+        QMarginsF minimum; // the caller's
+        bool landscape; // the user turns the paper
+        Press press;
+        QMarginsF shown; // the fields when OK is pressed
+        QMarginsF written; // the margins written back
+        QMarginsF minimumWritten;
+    } cases[] = {
+        {"millimetres, left and right 110", 1, {10, 10, 10, 10}, {110, 0, 110, 0}, false,
+            Press::OkButton, {104, 10, 104, 10}, {104, 10, 104, 10}, {104, 0, 104, 0}},
+        {"inches, left and right 5", 0, {1, 1, 1, 1}, {5, 0, 5, 0}, false, Press::Enter,
+            {4, 1, 4, 1}, {4, 1, 4, 1}, {4, 0, 4, 0}},
+        {"millimetres, top and bottom 150", 1, {10, 10, 10, 10}, {0, 150, 0, 150}, false,
+            Press::Enter, {10, 148, 10, 148}, {10, 148, 10, 148}, {0, 148, 0, 148}},
+        {"millimetres, left 200 and right 50", 1, {10, 20, 10, 20}, {200, 0, 50, 0}, false,
+            Press::OkButton, {167, 20, 41, 20}, {167, 20, 41, 20}, {167, 0, 41, 0}},
+        {"millimetres, left and right 110 on the paper turned", 1, {10, 10, 10, 10},
+            {110, 0, 110, 0}, true, Press::Enter, {110, 10, 110, 10}, {110, 10, 110, 10},
+            {110, 0, 110, 0}},
+        {"millimetres, minimums that fit", 1, {20, 25, 30, 35}, {15, 15, 15, 15}, false,
+            Press::OkButton, {20, 25, 30, 35}, {20, 25, 30, 35}, {15, 15, 15, 15}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QMarginsF shown;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            auto *paper = child<QComboBox>(*dialog, "pageSizeCombo");
+            EXPECT_EQ(paper ? paper->currentData().value<QPageSize>().id() : QPageSize::Custom,
+                QPageSize::A4);
+            if (c.landscape) {
+                clickRadio(child<QRadioButton>(*dialog, "landscape"));
+            }
+            if (c.press == Press::Enter) {
+                if (auto *top = child<QDoubleSpinBox>(*dialog, "topMargin"))
+                    top->setFocus(Qt::TabFocusReason);
+            }
+            shown = marginsShown(*dialog);
+            pressOk(*dialog, c.press);
+        });
+
+        cCommonDialog dialog;
+        PageArgs args;
+        args.Units = c.units;
+        args.LeftMargin = std::int32_t(c.margins.left());
+        args.TopMargin = std::int32_t(c.margins.top());
+        args.RightMargin = std::int32_t(c.margins.right());
+        args.BottomMargin = std::int32_t(c.margins.bottom());
+        args.MinLeftMargin = std::int32_t(c.minimum.left());
+        args.MinTopMargin = std::int32_t(c.minimum.top());
+        args.MinRightMargin = std::int32_t(c.minimum.right());
+        args.MinBottomMargin = std::int32_t(c.minimum.bottom());
+        ASSERT_EQ(args.callOn(dialog), True);
+
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(QMarginsF(args.LeftMargin, args.TopMargin, args.RightMargin, args.BottomMargin),
+            c.written);
+        EXPECT_EQ(QMarginsF(args.MinLeftMargin, args.MinTopMargin, args.MinRightMargin,
+                      args.MinBottomMargin),
+            c.minimumWritten);
+        EXPECT_EQ(args.Orientation, c.landscape ? 2 : 1);
+    }
+}
+
+// Qt warns on every page-setup dialog made for a printer of its own PDF
+// kind, which is the dialog as it is meant to be here. That warning must not
+// reach the program's error stream; every other message still must, and
+// the handler in place before the dialog is in place again after it.
+TEST_F(RealDialogs, ThePageSetupDialogWarnsOfNothingButOtherWarningsStillShow)
+{
+    const struct
+    {
+        const char *label;
+        bool accept;
+    } cases[] = {{"accepted", true}, {"cancelled", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const CapturedMessages captured;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            qWarning("a warning while the dialog is up");
+            if (c.accept)
+                pressOk(*dialog, Press::OkButton);
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        cCommonDialog dialog;
+        PageArgs args;
+        EXPECT_EQ(args.callOn(dialog), c.accept ? True : False);
+        qWarning("a warning after the dialog");
+
+        EXPECT_TRUE(CapturedMessages::isInstalled());
+        const QStringList &messages = CapturedMessages::messages();
+        const std::string all = messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages.filter(QStringLiteral("non-native")).isEmpty()) << all;
+        EXPECT_TRUE(messages.contains(QStringLiteral("a warning while the dialog is up"))) << all;
+        EXPECT_TRUE(messages.contains(QStringLiteral("a warning after the dialog"))) << all;
+    }
+}
+
+// Margins that meet or cross, and a paper without a size, leave nothing to
+// print on: OK gives a message and the dialog stays up until the user has
+// put that right.
+TEST_F(RealDialogs, MarginsThatLeaveNoPrintableAreaAreRefused)
+{
+    struct Typing
+    {
+        const char *field;
+        const char *text;
+    };
+    const struct
+    {
+        const char *label;
+        std::int32_t units; // 0 inches, otherwise millimetres
+        QMarginsF margins; // the caller's
+        const char *paper; // typed into the closed paper list, or nullptr
+        std::vector<Typing> typed; // before OK is first pressed
+        const char *refusal; // a part of the message, or nullptr for none
+        std::vector<Typing> corrected; // after the message
+        Press press;
+        QMarginsF written; // the margins written back
+        std::int32_t paperSize; // written back
+        TruthValue disableMargins = False;
+    } cases[] = {
+        {"inches, left and right 6 on A4", 0, {1, 1, 1, 1}, nullptr,
+            {{"leftMargin", "6"}, {"rightMargin", "6"}}, "overlap", {{"rightMargin", "2"}},
+            Press::Enter, {6, 1, 2, 1}, 9},
+        {"millimetres, top and bottom as high as A4", 1, {10, 10, 10, 10}, nullptr,
+            {{"topMargin", "150"}, {"bottomMargin", "147"}}, "overlap", {{"bottomMargin", "146"}},
+            Press::OkButton, {10, 150, 10, 146}, 9},
+        {"inches, the caller's margins cross", 0, {5, 1, 5, 1}, nullptr, {}, "overlap",
+            {{"leftMargin", "3"}}, Press::OkButton, {3, 1, 5, 1}, 9},
+        // Qt's margin fields follow the paper down to nothing, and stay there.
+        {"millimetres, a custom paper of 0 by 0", 1, {10, 10, 10, 10}, "Custom",
+            {{"pageWidth", "0"}, {"pageHeight", "0"}}, "size",
+            {{"pageWidth", "100"}, {"pageHeight", "150"}}, Press::Enter, {0, 0, 0, 0}, 256},
+        {"inches, margins that leave a sliver", 0, {1, 1, 1, 1}, nullptr,
+            {{"leftMargin", "4.13"}, {"rightMargin", "4.13"}}, nullptr, {}, Press::Enter,
+            {4, 1, 4, 1}, 9},
+        // The user could not put them right; they are the caller's to answer for.
+        {"inches, crossing margins the user cannot change", 0, {5, 1, 5, 1}, nullptr, {}, nullptr,
+            {}, Press::OkButton, {5, 1, 5, 1}, 9, True},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QString message;
+        bool stayedUp = false;
+        bool messageAfterCorrection = true;
+        auto user = TestSupport::whenModalShown<QPageSetupDialog>([&](QPageSetupDialog *dialog) {
+            if (c.paper) {
+                if (auto *paper = child<QComboBox>(*dialog, "pageSizeCombo"))
+                    QTest::keyClicks(paper, QString::fromLatin1(c.paper));
+            }
+            auto typeAll = [dialog](const std::vector<Typing> &typing) {
+                for (const Typing &t : typing)
+                    typeInto(
+                        child<QAbstractSpinBox>(*dialog, t.field), QString::fromLatin1(t.text));
+            };
+            typeAll(c.typed);
+            {
+                auto box = TestSupport::whenModalShown<QMessageBox>(
+                    [&](QMessageBox *shown) {
+                        message = shown->text();
+                        QTest::keyClick(shown, Qt::Key_Return);
+                    },
+                    10s, c.refusal ? TestSupport::Shown::Must : TestSupport::Shown::MayNot);
+                pressOk(*dialog, c.press);
+            }
+            if (!c.refusal)
+                return;
+            stayedUp = dialog->isVisible();
+            typeAll(c.corrected);
+            auto box = TestSupport::whenModalShown<QMessageBox>(
+                [](QMessageBox *shown) { QTest::keyClick(shown, Qt::Key_Return); }, 2s,
+                TestSupport::Shown::MayNot);
+            pressOk(*dialog, c.press);
+            messageAfterCorrection = box.acted();
+        });
+
+        cCommonDialog dialog;
+        PageArgs args;
+        args.Units = c.units;
+        args.DisableMargins = c.disableMargins;
+        args.LeftMargin = std::int32_t(c.margins.left());
+        args.TopMargin = std::int32_t(c.margins.top());
+        args.RightMargin = std::int32_t(c.margins.right());
+        args.BottomMargin = std::int32_t(c.margins.bottom());
+        ASSERT_EQ(args.callOn(dialog), True);
+
+        if (c.refusal) {
+            EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+            EXPECT_TRUE(stayedUp);
+            EXPECT_FALSE(messageAfterCorrection);
+        } else {
+            EXPECT_EQ(message, QString());
+        }
+        EXPECT_EQ(QMarginsF(args.LeftMargin, args.TopMargin, args.RightMargin, args.BottomMargin),
+            c.written);
+        EXPECT_EQ(args.PaperSize, c.paperSize);
     }
 }

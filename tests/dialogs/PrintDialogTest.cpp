@@ -79,41 +79,6 @@ struct PrintArgs
     }
 };
 
-// Every argument of VBPageSetupDlg as the caller's variables, at their
-// defaults.
-struct PageArgs
-{
-    std::int32_t Owner = 0;
-    TruthValue DisableMargins = False;
-    TruthValue DisableOrientation = False;
-    TruthValue DisablePaper = False;
-    TruthValue DisablePrinter = False;
-    std::int32_t LeftMargin = 0;
-    std::int32_t MinLeftMargin = 0;
-    std::int32_t RightMargin = 0;
-    std::int32_t MinRightMargin = 0;
-    std::int32_t TopMargin = 0;
-    std::int32_t MinTopMargin = 0;
-    std::int32_t BottomMargin = 0;
-    std::int32_t MinBottomMargin = 0;
-    std::int32_t PaperSize = 1;
-    std::int32_t Orientation = 1;
-    std::int32_t PrintQuality = -1;
-    std::int32_t Units = 0;
-    Platform::PrinterObject *Printer = nullptr;
-    std::int32_t flags = 0;
-
-    bool operator==(const PageArgs &) const = default;
-
-    TruthValue callOn(cCommonDialog &dialog)
-    {
-        return dialog.VBPageSetupDlg(&Owner, &DisableMargins, &DisableOrientation, &DisablePaper,
-            &DisablePrinter, &LeftMargin, &MinLeftMargin, &RightMargin, &MinRightMargin, &TopMargin,
-            &MinTopMargin, &BottomMargin, &MinBottomMargin, &PaperSize, &Orientation, &PrintQuality,
-            &Units, Printer, &flags);
-    }
-};
-
 class ScriptedDialogs : public PrintDialogFixture
 {
 protected:

@@ -45,3 +45,38 @@ private:
     std::optional<SeamGuard<Platform::PrintDlgHandler>> m_printSeam;
     std::optional<SeamGuard<Platform::PageSetupDlgHandler>> m_pageSetupSeam;
 };
+
+// Every argument of VBPageSetupDlg as the caller's variables, at their
+// defaults.
+struct PageArgs
+{
+    std::int32_t Owner = 0;
+    Runtime::TruthValue DisableMargins = Runtime::False;
+    Runtime::TruthValue DisableOrientation = Runtime::False;
+    Runtime::TruthValue DisablePaper = Runtime::False;
+    Runtime::TruthValue DisablePrinter = Runtime::False;
+    std::int32_t LeftMargin = 0;
+    std::int32_t MinLeftMargin = 0;
+    std::int32_t RightMargin = 0;
+    std::int32_t MinRightMargin = 0;
+    std::int32_t TopMargin = 0;
+    std::int32_t MinTopMargin = 0;
+    std::int32_t BottomMargin = 0;
+    std::int32_t MinBottomMargin = 0;
+    std::int32_t PaperSize = 1;
+    std::int32_t Orientation = 1;
+    std::int32_t PrintQuality = -1;
+    std::int32_t Units = 0;
+    Platform::PrinterObject *Printer = nullptr;
+    std::int32_t flags = 0;
+
+    bool operator==(const PageArgs &) const = default;
+
+    Runtime::TruthValue callOn(cCommonDialog &dialog)
+    {
+        return dialog.VBPageSetupDlg(&Owner, &DisableMargins, &DisableOrientation, &DisablePaper,
+            &DisablePrinter, &LeftMargin, &MinLeftMargin, &RightMargin, &MinRightMargin, &TopMargin,
+            &MinTopMargin, &BottomMargin, &MinBottomMargin, &PaperSize, &Orientation, &PrintQuality,
+            &Units, Printer, &flags);
+    }
+};
