@@ -50,7 +50,7 @@ bool editorVisible(QColorDialog *dialog)
     return false;
 }
 
-TEST(QtColorDialogTest, TheChosenColourAndTheEditedCustomColoursComeBack)
+TEST(QtColorDialogTest, TheChosenColourComesBackAndUntouchedCustomColoursStay)
 {
     cCommonDialog dialog;
     dialog.setCustomColor(3, 0x000000FF);
