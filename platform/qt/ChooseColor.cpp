@@ -36,6 +36,20 @@ void hideColorEditor(QColorDialog &dialog)
     }
 }
 
+// Entry i of the caller's table is custom-colour box i in reading order:
+// entries 0 to 7 along the top row from the left, 8 to 15 along the bottom
+// row. Qt numbers its boxes down each column instead (its entry n is in row
+// n % 2, column n / 2), so each table entry goes to Qt's entry for its box.
+constexpr int CustomColorColumns = 8;
+constexpr int CustomColorRows = CustomColorCount / CustomColorColumns;
+
+int qtCustomIndex(int entry)
+{
+    const int row = entry / CustomColorColumns;
+    const int column = entry % CustomColorColumns;
+    return column * CustomColorRows + row;
+}
+
 std::int32_t showRealDialog(CHOOSECOLOR &record)
 {
     QColorDialog dialog(WindowHandles::widgetOf(record.hwndOwner));
@@ -46,7 +60,7 @@ std::int32_t showRealDialog(CHOOSECOLOR &record)
     if (record.lpCustColors) {
         for (int i = 0; i < CustomColorCount; ++i) {
             const QColor color = fromColorRef(std::uint32_t(record.lpCustColors[i]));
-            QColorDialog::setCustomColor(i, color);
+            QColorDialog::setCustomColor(qtCustomIndex(i), color);
             shown[std::size_t(i)] = toColorRef(color);
         }
     }
@@ -61,7 +75,7 @@ std::int32_t showRealDialog(CHOOSECOLOR &record)
     // all; only edited entries are rewritten.
     if (record.lpCustColors) {
         for (int i = 0; i < CustomColorCount; ++i) {
-            const std::uint32_t now = toColorRef(QColorDialog::customColor(i));
+            const std::uint32_t now = toColorRef(QColorDialog::customColor(qtCustomIndex(i)));
             if (now != shown[std::size_t(i)])
                 record.lpCustColors[i] = std::int32_t(now);
         }

@@ -1,5 +1,7 @@
 #include "CommDlgError.h"
 
+#include "DisableQtSettings.h"
+
 #include <QApplication>
 
 namespace Platform {
@@ -28,6 +30,7 @@ bool startDialogCall(std::uint32_t statedSize, std::uint32_t knownSize)
         setCommDlgExtendedError(CDERR_INITIALIZATION);
         return false;
     }
+    disableQtSettings();
     setCommDlgExtendedError(0);
     return true;
 }

@@ -23,7 +23,8 @@ inline constexpr std::uint32_t CDERR_MEMALLOCFAILURE = 0x0009;
 // What every entry point checks before it shows its dialog: the record's
 // stated size must be the one it knows (else CDERR_STRUCTSIZE), and a
 // QApplication must run (else CDERR_INITIALIZATION). True, with the extended
-// error cleared, when both hold.
+// error cleared and Qt's saved dialog state out of reach (disableQtSettings),
+// when both hold.
 bool startDialogCall(std::uint32_t statedSize, std::uint32_t knownSize);
 
 // One common-dialog call: the start above, then the seam's handler while one

@@ -3,12 +3,14 @@
 // come back through the class.
 #include "cCommonDialog.h"
 
+#include "ChooseColor.h"
 #include "ColorRef.h"
 #include "Currency.h"
 #include "CurrencyPrinting.h"
 #include "MessageBox.h"
 #include "StdFont.h"
 
+#include "CustomColorBoxes.h"
 #include "FontDialogWidgets.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedMessageBoxes.h"
@@ -17,12 +19,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cctype>
 #include <map>
@@ -48,7 +53,7 @@ bool editorVisible(QColorDialog *dialog)
     return false;
 }
 
-TEST(QtColorDialogTest, TheChosenColourAndTheEditedCustomColoursComeBack)
+TEST(QtColorDialogTest, TheChosenColourComesBackAndUntouchedCustomColoursStay)
 {
     cCommonDialog dialog;
     dialog.setCustomColor(3, 0x000000FF);
@@ -57,18 +62,112 @@ TEST(QtColorDialogTest, TheChosenColourAndTheEditedCustomColoursComeBack)
     std::int32_t color = 0x00336699;
     auto user = TestSupport::whenModalShown<QColorDialog>([](QColorDialog *d) {
         EXPECT_EQ(d->currentColor(), QColor(0x99, 0x66, 0x33));
-        EXPECT_EQ(QColorDialog::customColor(3), QColor(Qt::red));
-        // What the user adds to the custom colours lands in the same place.
-        QColorDialog::setCustomColor(5, QColor(0x12, 0x34, 0x56));
         d->setCurrentColor(QColor(0x11, 0x22, 0x33));
         d->accept();
     });
     EXPECT_EQ(dialog.VBChooseColor(color), Runtime::True);
     EXPECT_EQ(color, 0x00332211);
     EXPECT_EQ(dialog.APIReturn(), 1);
-    EXPECT_EQ(dialog.CustomColor(5), 0x00563412);
     EXPECT_EQ(dialog.CustomColor(3), 0x000000FF);
     EXPECT_EQ(dialog.CustomColor(15), buttonFace);
+}
+
+// A colour for every custom-colour entry, each different from the others and
+// from Qt's basic colours, so that a box shows whose colour it is.
+std::int32_t entryColor(int entry)
+{
+    return 0x00280000 + entry * 0x00090B05;
+}
+
+// Fills every entry with its own colour and gives entry 3 red.
+void fillCustomColors(cCommonDialog &dialog)
+{
+    for (int entry = 0; entry < Platform::CustomColorCount; ++entry)
+        dialog.setCustomColor(std::int16_t(entry), entryColor(entry));
+    dialog.setCustomColor(3, 0x000000FF);
+}
+
+TEST(QtColorDialogTest, CustomColourEntriesShowInTheBoxesInReadingOrder)
+{
+    cCommonDialog dialog;
+    fillCustomColors(dialog);
+    std::vector<QColor> shown;
+    auto user = TestSupport::whenModalShown<QColorDialog>([&shown](QColorDialog *d) {
+        if (QWidget *area = CustomColorBoxes::areaOf(d)) {
+            for (int box = 0; box < Platform::CustomColorCount; ++box)
+                shown.push_back(CustomColorBoxes::shownIn(area, box));
+        }
+        d->reject();
+    });
+    std::int32_t color = 0x00336699;
+    EXPECT_EQ(dialog.VBChooseColor(color), Runtime::False);
+    ASSERT_EQ(shown.size(), std::size_t(Platform::CustomColorCount)) << "no custom-colour boxes";
+    EXPECT_EQ(shown[3], QColor(Qt::red)) << "entry 3 is the fourth box of the top row";
+    for (int box = 0; box < Platform::CustomColorCount; ++box) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(shown[std::size_t(box)],
+            Platform::fromColorRef(std::uint32_t(dialog.CustomColor(std::int16_t(box)))));
+    }
+}
+
+// The user clicks a box, types a colour and adds it to the custom colours:
+// it lands in the box clicked, which is the entry of that number.
+TEST(QtColorDialogTest, AColourTheUserPutsInABoxComesBackAsThatEntry)
+{
+    const struct
+    {
+        const char *where;
+        int box;
+    } cases[] = {
+        {"first box of the top row", 0},
+        {"fourth box of the top row", 3},
+        {"last box of the top row", 7},
+        {"first box of the bottom row", 8},
+        {"sixth box of the bottom row", 13},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        cCommonDialog dialog;
+        fillCustomColors(dialog);
+        const std::int32_t before = dialog.CustomColor(std::int16_t(c.box));
+        QColor currentAfterClick;
+        auto user = TestSupport::whenModalShown<QColorDialog>([&](QColorDialog *d) {
+            QWidget *area = CustomColorBoxes::areaOf(d);
+            auto *html = qobject_cast<QLineEdit *>(
+                CustomColorBoxes::labelledBy(d, QLatin1String("HTML:")));
+            QPushButton *add = nullptr;
+            for (QPushButton *button : d->findChildren<QPushButton *>()) {
+                if (button->text() == QLatin1String("&Add to Custom Colors"))
+                    add = button;
+            }
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            if (!area || !html || !add || !buttons) {
+                ADD_FAILURE() << "the dialog lacks the boxes, the colour field or a button";
+                d->reject();
+                return;
+            }
+            QTest::mouseClick(
+                area, Qt::LeftButton, Qt::NoModifier, CustomColorBoxes::centreOf(area, c.box));
+            currentAfterClick = d->currentColor();
+            html->setFocus();
+            html->selectAll();
+            QTest::keyClicks(html, QStringLiteral("#1a2b3c"));
+            add->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        std::int32_t color = 0x00336699;
+        EXPECT_EQ(dialog.VBChooseColor(color), Runtime::True);
+        EXPECT_EQ(currentAfterClick, Platform::fromColorRef(std::uint32_t(before)))
+            << "clicking the box makes its colour the current one";
+        EXPECT_EQ(color, 0x003C2B1A);
+        for (int entry = 0; entry < Platform::CustomColorCount; ++entry) {
+            SCOPED_TRACE(entry);
+            const std::int32_t expected = entry == c.box ? 0x003C2B1A
+                : entry == 3                             ? 0x000000FF
+                                                         : entryColor(entry);
+            EXPECT_EQ(dialog.CustomColor(std::int16_t(entry)), expected);
+        }
+    }
 }
 
 TEST(QtColorDialogTest, TheEditorIsHiddenOnlyWhenFullOpenIsPrevented)
