@@ -1,6 +1,7 @@
 // GoogleTest main for tests that need real Qt widgets. It runs them on the
-// offscreen platform with private configuration folders, so that dialogs do
-// not carry history or custom colours from one run into the next.
+// offscreen platform with private configuration, cache and runtime folders,
+// so that a run neither reads nor leaves anything in the user's own. The
+// test of the dialogs' saved state makes folders of its own for its child.
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
