@@ -79,6 +79,21 @@ FileDialogWidget::FileDialogWidget(const OPENFILENAME &record, Kind kind, QWidge
         if (m_defaultSuffix.startsWith(u'.'))
             m_defaultSuffix.remove(0, 1);
     }
+    // Files may come and go while the dialog is open. When a file the list
+    // had selected goes, Qt moves the selection on and writes the next
+    // file's name into the box; but the user chose the name, not its row,
+    // so the box keeps it. These run before the list hears of the change.
+    if (auto *files = findChild<QFileSystemModel *>()) {
+        connect(files, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] {
+            if (const QLineEdit *box = nameBox())
+                m_nameBeforeRemoval = box->text();
+        });
+        connect(files, &QAbstractItemModel::rowsRemoved, this, [this] {
+            QLineEdit *box = nameBox();
+            if (box && box->text() != m_nameBeforeRemoval && !box->hasFocus())
+                box->setText(m_nameBeforeRemoval);
+        });
+    }
     // Qt lists every name; our own filter on its model applies the caller's
     // patterns, and those the user types, as written.
     m_nameFilter = new NameFilterProxyModel(this);
@@ -361,7 +376,8 @@ FileDialogWidget::Plan FileDialogWidget::planFor(const QString &text) const
         const QModelIndexList rows = list && list->selectionModel()
             ? list->selectionModel()->selectedRows()
             : QModelIndexList();
-        if (rows.size() == 1) {
+        // Qt may select the folder shown itself, which is no entry of it.
+        if (rows.size() == 1 && rows.front().parent() == list->rootIndex()) {
             const QString folder = rows.front().data(QFileSystemModel::FilePathRole).toString();
             if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
                 plan.step = Plan::Step::OpenFolder;

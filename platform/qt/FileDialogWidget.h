@@ -101,6 +101,7 @@ private:
     QByteArray m_chosenFolder;
     QCheckBox *m_readOnlyBox = nullptr;
     QPushButton *m_acceptButton = nullptr;
+    QString m_nameBeforeRemoval;
     bool m_acceptable = false;
 };
 
