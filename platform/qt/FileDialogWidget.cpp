@@ -84,13 +84,11 @@ FileDialogWidget::FileDialogWidget(const OPENFILENAME &record, Kind kind, QWidge
     // file's name into the box; but the user chose the name, not its row,
     // so the box keeps it. These run before the list hears of the change.
     if (auto *files = findChild<QFileSystemModel *>()) {
-        connect(files, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] {
-            if (const QLineEdit *box = nameBox())
-                m_nameBeforeRemoval = box->text();
-        });
+        connect(files, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { m_nameBeforeRemoval = nameBox() ? nameBox()->text() : QString(); });
         connect(files, &QAbstractItemModel::rowsRemoved, this, [this] {
             QLineEdit *box = nameBox();
-            if (box && box->text() != m_nameBeforeRemoval && !box->hasFocus())
+            if (box && box->text() != m_nameBeforeRemoval)
                 box->setText(m_nameBeforeRemoval);
         });
     }
@@ -110,8 +108,10 @@ FileDialogWidget::FileDialogWidget(const OPENFILENAME &record, Kind kind, QWidge
             = buttons->button(kind == Kind::Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
     if (m_acceptButton)
         m_acceptButton->installEventFilter(this);
-    if (QLineEdit *box = nameBox())
+    if (QLineEdit *box = nameBox()) {
+        connect(box, &QLineEdit::textChanged, this, &FileDialogWidget::keepNameOutsideFolder);
         connect(box, &QLineEdit::textChanged, this, &FileDialogWidget::updateAcceptButton);
+    }
     connect(this, &QFileDialog::directoryEntered, this, &FileDialogWidget::updateAcceptButton);
     if (auto *list = findChild<QListView *>(QStringLiteral("listView"));
         list && list->selectionModel())
@@ -511,6 +511,32 @@ QByteArray FileDialogWidget::withDefaultSuffix(const QByteArray &path) const
     if (m_defaultSuffix.isEmpty() || nativeFileNamePart(path).contains('.'))
         return path;
     return path + '.' + QFile::encodeName(m_defaultSuffix);
+}
+
+// A path written into the box while it has no focus (by a program, or
+// dropped) makes Qt select that file in the list, and Qt then writes the
+// selected file's bare name into the box before the path has even been
+// taken in: a name that, in the folder shown, names another file. The path
+// as written stays.
+void FileDialogWidget::keepNameOutsideFolder(const QString &text)
+{
+    QLineEdit *box = nameBox();
+    const auto *list = findChild<QListView *>(QStringLiteral("listView"));
+    if (!box || box->hasFocus() || box->text() == text || !list || !list->selectionModel())
+        return;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    QStringList names;
+    for (const QModelIndex &row : rows) {
+        if (row.parent() == list->rootIndex())
+            return;
+        names << row.data().toString();
+    }
+    const QString fromList
+        = names.size() == 1 ? names.front() : u'"' + names.join(QLatin1String("\" \"")) + u'"';
+    if (box->text() == fromList)
+        box->setText(text);
 }
 
 void FileDialogWidget::updateAcceptButton()

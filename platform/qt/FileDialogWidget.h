@@ -75,6 +75,7 @@ private:
     bool confirmReplace(const QByteArray &path);
     void openFolder(const QString &folder);
     void updateAcceptButton();
+    void keepNameOutsideFolder(const QString &text);
 
     void setUpFilters(const OPENFILENAME &record);
     void useFilterAt(int index);
@@ -101,6 +102,7 @@ private:
     QByteArray m_chosenFolder;
     QCheckBox *m_readOnlyBox = nullptr;
     QPushButton *m_acceptButton = nullptr;
+    // The name box while Qt takes a file that went away off its list.
     QString m_nameBeforeRemoval;
     bool m_acceptable = false;
 };
