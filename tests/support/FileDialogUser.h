@@ -69,6 +69,7 @@ inline void typeKeys(QFileDialog *dialog, const QString &text)
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
@@ -87,6 +88,7 @@ inline void pasteName(QFileDialog *dialog, const QString &text)
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QGuiApplication::clipboard()->setText(text);
