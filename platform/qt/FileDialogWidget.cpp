@@ -513,8 +513,8 @@ QByteArray FileDialogWidget::withDefaultSuffix(const QByteArray &path) const
     return path + '.' + QFile::encodeName(m_defaultSuffix);
 }
 
-// A path written into the box while it has no focus (by a program, or
-// dropped) makes Qt select that file in the list, and Qt then writes the
+// A path written into the box at once (pasted, dropped, or put there by a
+// program) makes Qt select that file in the list, and Qt may then write the
 // selected file's bare name into the box before the path has even been
 // taken in: a name that, in the folder shown, names another file. The path
 // as written stays.
@@ -522,7 +522,7 @@ void FileDialogWidget::keepNameOutsideFolder(const QString &text)
 {
     QLineEdit *box = nameBox();
     const auto *list = findChild<QListView *>(QStringLiteral("listView"));
-    if (!box || box->hasFocus() || box->text() == text || !list || !list->selectionModel())
+    if (!box || box->text() == text || !list || !list->selectionModel())
         return;
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     if (rows.isEmpty())
@@ -533,9 +533,10 @@ void FileDialogWidget::keepNameOutsideFolder(const QString &text)
             return;
         names << row.data().toString();
     }
-    const QString fromList
-        = names.size() == 1 ? names.front() : u'"' + names.join(QLatin1String("\" \"")) + u'"';
-    if (box->text() == fromList)
+    QStringList shown = namesIn(box->text());
+    names.sort();
+    shown.sort();
+    if (shown == names)
         box->setText(text);
 }
 

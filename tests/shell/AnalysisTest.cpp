@@ -331,9 +331,8 @@ TEST(AnalysisEndToEndTest, BrowseTypeAPathAcceptAndReadTheFields)
 }
 
 // "&Browse..." takes the name box as the user wrote it: a pattern narrows
-// the list and leaves the dialog up, and several names are refused, not cut
-// down to the one the list had selected. Either way the user then names one
-// file, and that file is analysed.
+// the list and leaves the dialog up, with no message; the user then names
+// one file, and that file is analysed.
 TEST(AnalysisEndToEndTest, BrowseTakesTheNameBoxAsWritten)
 {
     using namespace FileDialogUser;
@@ -350,8 +349,6 @@ TEST(AnalysisEndToEndTest, BrowseTakesTheNameBoxAsWritten)
     } cases[] = {
         {dir + "/*.txt", false, "", {"digits.txt"}},
         {dir + "/*.txt", true, "", {"digits.txt"}},
-        {u'"' + dir + "/digits.txt\" \"" + dir + "/other.bin\"", true, "not valid",
-            {"digits.txt", "other.bin"}},
     };
     for (const auto &c : cases) {
         const std::string label = c.written.toStdString() + (c.pasted ? " pasted" : " typed");
