@@ -1284,7 +1284,6 @@ TEST_F(NameBoxTest, AFolderOpenedByNameLeavesTheBoxEmpty)
         });
         EXPECT_EQ(first.folder.toStdString(), folder.filePath("sub")) << label;
         EXPECT_EQ(first.box.toStdString(), "") << label;
-        EXPECT_FALSE(first.buttonEnabled && !second.buttonEnabled && false);
         EXPECT_FALSE(second.closed) << label;
         EXPECT_EQ(second.message.toStdString(), "") << label;
         EXPECT_EQ(result, 0) << label << ": " << chosen();
