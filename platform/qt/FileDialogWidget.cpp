@@ -4,14 +4,21 @@
 #include "NameFilterProxyModel.h"
 #include "NativeFileNames.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <cstring>
 
@@ -22,6 +29,31 @@ namespace {
 QByteArray nativeFileNamePart(const QByteArray &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray joinNative(const QByteArray &folder, const QByteArray &name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+bool hasWildcard(const QString &name)
+{
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+// The names in the name box. Only a text made wholly of quoted names
+// separated by blanks is a list; any other text is one name, quotes and
+// all, since a quote is a legal character in a file name.
+QStringList namesIn(const QString &text)
+{
+    static const QRegularExpression list(QStringLiteral("^\\s*\"[^\"]+\"(?:\\s+\"[^\"]+\")*\\s*$"));
+    if (!list.match(text).hasMatch())
+        return {text};
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    QStringList names;
+    for (auto match = quoted.globalMatch(text); match.hasNext();)
+        names << match.next().captured(1);
+    return names;
 }
 
 } // namespace
@@ -47,10 +79,57 @@ FileDialogWidget::FileDialogWidget(const OPENFILENAME &record, Kind kind, QWidge
         if (m_defaultSuffix.startsWith(u'.'))
             m_defaultSuffix.remove(0, 1);
     }
+    // Files may come and go while the dialog is open. When a file the list
+    // had selected goes, Qt moves the selection on and writes the next
+    // file's name into the box; but the user chose the name, not its row,
+    // so the box keeps it. These run before the list hears of the change.
+    if (auto *files = findChild<QFileSystemModel *>()) {
+        connect(files, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { m_nameBeforeRemoval = nameBox() ? nameBox()->text() : QString(); });
+        connect(files, &QAbstractItemModel::rowsRemoved, this, [this] {
+            QLineEdit *box = nameBox();
+            if (box && box->text() != m_nameBeforeRemoval)
+                box->setText(m_nameBeforeRemoval);
+        });
+    }
+    // Qt lists every name; our own filter on its model applies the caller's
+    // patterns, and those the user types, as written.
+    m_nameFilter = new NameFilterProxyModel(this);
+    setProxyModel(m_nameFilter);
     setUpFilters(record);
     setUpStartingPoint(record);
     if (kind == Kind::Open && !(m_flags & OFN_HIDEREADONLY))
         addReadOnlyBox(m_flags & OFN_READONLY);
+
+    // Qt sets the accept button by its own reading of the dialog; it is
+    // kept to what accept() would do with the name box as it stands.
+    if (auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
+        m_acceptButton
+            = buttons->button(kind == Kind::Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+    if (m_acceptButton)
+        m_acceptButton->installEventFilter(this);
+    if (QLineEdit *box = nameBox()) {
+        connect(box, &QLineEdit::textChanged, this, &FileDialogWidget::keepNameOutsideFolder);
+        connect(box, &QLineEdit::textChanged, this, &FileDialogWidget::updateAcceptButton);
+    }
+    connect(this, &QFileDialog::directoryEntered, this, &FileDialogWidget::updateAcceptButton);
+    if (auto *list = findChild<QListView *>(QStringLiteral("listView"));
+        list && list->selectionModel())
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &FileDialogWidget::updateAcceptButton);
+    // Files may come and go while the dialog is open.
+    if (QAbstractItemModel *files = m_nameFilter->sourceModel()) {
+        connect(
+            files, &QAbstractItemModel::rowsInserted, this, &FileDialogWidget::updateAcceptButton);
+        connect(
+            files, &QAbstractItemModel::rowsRemoved, this, &FileDialogWidget::updateAcceptButton);
+    }
+    updateAcceptButton();
+}
+
+QLineEdit *FileDialogWidget::nameBox() const
+{
+    return findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
 }
 
 void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
@@ -62,15 +141,13 @@ void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
                 patterns << trimmed;
         }
         m_patterns << patterns;
-        // Qt lists every name; our own filter on its model applies the
-        // caller's patterns as written, which Qt's pattern syntax cannot
-        // carry. "(*)" only gives the description a form Qt can shorten.
+        // "(*)" only gives the description a form Qt can shorten; the
+        // patterns themselves are applied by m_nameFilter, since Qt's
+        // pattern syntax cannot carry them.
         m_nameFilters << fromAnsi(pair.description) + QLatin1String(" (*)");
     }
     if (m_nameFilters.isEmpty())
         return;
-    m_nameFilter = new NameFilterProxyModel(this);
-    setProxyModel(m_nameFilter);
     setNameFilters(m_nameFilters);
     const qsizetype index
         = m_requestedFilterIndex >= 1 && m_requestedFilterIndex <= m_nameFilters.size()
@@ -82,48 +159,95 @@ void FileDialogWidget::setUpFilters(const OPENFILENAME &record)
     auto *combo = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     if (!combo) {
         selectNameFilter(m_nameFilters.at(index));
-        usePatternsAt(static_cast<int>(index));
+        useFilterAt(static_cast<int>(index));
         return;
     }
     combo->setCurrentIndex(static_cast<int>(index));
-    usePatternsAt(static_cast<int>(index));
-    connect(combo, &QComboBox::currentIndexChanged, this, &FileDialogWidget::usePatternsAt);
-    connect(combo, &QComboBox::activated, this, &FileDialogWidget::renameForPatternsAt);
+    useFilterAt(static_cast<int>(index));
+    connect(combo, &QComboBox::currentIndexChanged, this, [this](int picked) {
+        const int previous = m_filterShown;
+        useFilterAt(picked);
+        renameForFilter(previous, picked);
+    });
 }
 
-void FileDialogWidget::usePatternsAt(int index)
+void FileDialogWidget::useFilterAt(int index)
 {
-    if (m_nameFilter && index >= 0 && index < m_patterns.size())
+    m_filterShown = index;
+    if (index >= 0 && index < m_patterns.size())
         m_nameFilter->setPatterns(m_patterns.at(index));
 }
 
-// A name typed for saving takes the extension of the filter the user picks,
-// so that "report.txt" becomes "report.log" when the log filter is chosen.
-// Only a plain extension is taken: a wildcard in it names no file.
-void FileDialogWidget::renameForPatternsAt(int index)
+// The extension a filter gives a name: what follows the first dot of its
+// first pattern that holds no wildcard ("*.tar.gz" gives "tar.gz"; "*.*"
+// and "*.t?t" give none, since a wildcard names no file).
+QString FileDialogWidget::extensionOfFilter(int index) const
 {
-    if (m_kind != Kind::Save || index < 0 || index >= m_patterns.size()
-        || m_patterns.at(index).isEmpty())
-        return;
-    const QString extension = QFileInfo(m_patterns.at(index).front()).suffix();
-    auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!edit || extension.isEmpty() || extension.contains(u'*') || extension.contains(u'?'))
-        return;
-    QString name = edit->text();
-    const QString oldExtension = QFileInfo(name).suffix();
-    if (oldExtension.isEmpty())
-        return;
-    name.replace(name.size() - oldExtension.size(), oldExtension.size(), extension);
-    if (auto *list = findChild<QListView *>(QStringLiteral("listView")))
-        list->clearSelection();
-    edit->setText(name);
+    if (index < 0 || index >= m_patterns.size() || m_patterns.at(index).isEmpty())
+        return {};
+    const QString &pattern = m_patterns.at(index).front();
+    const QString name = pattern.mid(pattern.lastIndexOf(u'/') + 1);
+    for (qsizetype dot = name.indexOf(u'.'); dot >= 0; dot = name.indexOf(u'.', dot + 1)) {
+        const QString extension = name.mid(dot + 1);
+        if (!extension.isEmpty() && !hasWildcard(extension))
+            return extension;
+    }
+    return {};
 }
 
+// A name typed for saving takes the extension of the filter the user picks:
+// "report.txt" becomes "report.log" when the log filter is chosen. A name
+// that ends in the whole extension of the filter picked before loses all
+// of it ("archive.tar.gz" to "archive.txt"); otherwise only what follows
+// its last dot goes. A name whose only dot is its first character has no
+// extension, and a quoted name keeps its quotes.
+void FileDialogWidget::renameForFilter(int previous, int index)
+{
+    QLineEdit *box = nameBox();
+    const QString extension = extensionOfFilter(index);
+    if (m_kind != Kind::Save || !box || extension.isEmpty())
+        return;
+    const QString text = box->text();
+    const QStringList names = namesIn(text);
+    if (names.size() != 1 || hasWildcard(names.front()))
+        return;
+    const bool quoted = names.front() != text;
+    const QString &name = names.front();
+    const qsizetype start = name.lastIndexOf(u'/') + 1;
+    const QString fileName = name.mid(start);
+    const auto endsIn = [&fileName](const QString &ending) {
+        return !ending.isEmpty() && fileName.size() > ending.size() + 1
+            && fileName.endsWith(u'.' + ending, Qt::CaseInsensitive);
+    };
+    if (endsIn(extension))
+        return;
+    qsizetype cut = 0;
+    if (const QString before = extensionOfFilter(previous); endsIn(before)) {
+        cut = name.size() - before.size();
+    } else {
+        const qsizetype dot = fileName.lastIndexOf(u'.');
+        if (dot <= 0)
+            return;
+        cut = start + dot + 1;
+    }
+    const QString renamed = name.left(cut) + extension;
+    if (auto *list = findChild<QListView *>(QStringLiteral("listView")))
+        list->clearSelection();
+    box->setText(quoted ? u'"' + renamed + u'"' : renamed);
+}
+
+// The starting name is shown as the dialog shows any path: its folder
+// without "." or ".." parts, the name in the box. A name ending in "/" is
+// a folder to open with an empty box; a name with a wildcard narrows the
+// list as a typed one does.
 void FileDialogWidget::setUpStartingPoint(const OPENFILENAME &record)
 {
+    const QByteArray current = QFile::encodeName(QDir::currentPath());
     QByteArray folder;
     if (record.lpstrInitialDir && *record.lpstrInitialDir) {
-        folder = record.lpstrInitialDir;
+        const QByteArray initial(record.lpstrInitialDir);
+        folder = NativeFileNames::cleanPath(
+            initial.startsWith('/') ? initial : joinNative(current, initial));
         m_knownPaths << folder;
         setDirectory(NativeFileNames::toDisplay(folder));
     }
@@ -133,13 +257,25 @@ void FileDialogWidget::setUpStartingPoint(const OPENFILENAME &record)
         record.lpstrFile, static_cast<qsizetype>(strnlen(record.lpstrFile, record.nMaxFile)));
     if (file.isEmpty())
         return;
-    QByteArray fullPath = file;
-    if (!file.startsWith('/')) {
-        const QByteArray base = folder.isEmpty() ? QFile::encodeName(QDir::currentPath()) : folder;
-        fullPath = base.endsWith('/') ? base + file : base + '/' + file;
-    }
+    const QByteArray fullPath = NativeFileNames::cleanPath(
+        file.startsWith('/') ? file : joinNative(folder.isEmpty() ? current : folder, file));
     m_knownPaths << fullPath;
-    selectFile(NativeFileNames::toDisplay(fullPath));
+    if (file.endsWith('/')) {
+        setDirectory(NativeFileNames::toDisplay(fullPath));
+        return;
+    }
+    const qsizetype slash = fullPath.lastIndexOf('/');
+    const QByteArray parent = slash <= 0 ? QByteArray("/") : fullPath.left(slash);
+    m_knownPaths << parent;
+    setDirectory(NativeFileNames::toDisplay(parent));
+    const QString name = NativeFileNames::toDisplay(fullPath.mid(slash + 1));
+    if (hasWildcard(name)) {
+        const Plan plan = planForPattern(name);
+        if (plan.step == Plan::Step::Narrow)
+            m_nameFilter->setPatterns(plan.patterns);
+    }
+    if (QLineEdit *box = nameBox())
+        box->setText(name);
 }
 
 void FileDialogWidget::addReadOnlyBox(bool ticked)
@@ -177,39 +313,195 @@ std::uint32_t FileDialogWidget::resultFlags() const
     return m_readOnlyBox->isChecked() ? m_flags | OFN_READONLY : m_flags & ~OFN_READONLY;
 }
 
+// The folder the dialog shows, as the file system's bytes.
+QByteArray FileDialogWidget::shownFolder() const
+{
+    return NativeFileNames::resolve(directory().absolutePath(), m_knownPaths);
+}
+
+// A typed name taken inside the folder shown (an absolute one as it is),
+// without "." or ".." parts. "~" stands for the home folder, as Qt reads
+// it, unless the folder holds an entry of that name.
+QByteArray FileDialogWidget::pathOf(const QString &name) const
+{
+    QString path = name;
+    if ((name == u'~' || name.startsWith(QLatin1String("~/")))
+        && !NativeFileNames::exists(joinNative(shownFolder(), QFile::encodeName(name))))
+        path = QDir::homePath() + name.mid(1);
+    if (!path.startsWith(u'/'))
+        path = directory().absolutePath() + u'/' + path;
+    return NativeFileNames::resolve(path, m_knownPaths);
+}
+
+FileDialogWidget::Plan FileDialogWidget::planForPattern(const QString &name) const
+{
+    Plan plan;
+    const qsizetype slash = name.lastIndexOf(u'/');
+    const QString folderPart = name.left(slash + 1);
+    if (!folderPart.isEmpty()) {
+        const QByteArray folder = pathOf(folderPart);
+        if (!NativeFileNames::isDirectory(folder)) {
+            plan.step = Plan::Step::Refuse;
+            plan.message = tr("%1\nThe folder does not exist.\nPlease verify the correct path "
+                              "was given.")
+                               .arg(folderPart);
+            return plan;
+        }
+        plan.folder = NativeFileNames::toDisplay(folder);
+    }
+    plan.boxText = name.mid(slash + 1);
+    for (const QString &pattern : plan.boxText.split(u';')) {
+        if (const QString trimmed = pattern.trimmed(); !trimmed.isEmpty())
+            plan.patterns << trimmed;
+    }
+    if (!plan.patterns.isEmpty())
+        plan.step = Plan::Step::Narrow;
+    return plan;
+}
+
+// What accept() does with `text`: decided here alone, so that the accept
+// button can tell whether pressing it (or Enter) would do anything.
+FileDialogWidget::Plan FileDialogWidget::planFor(const QString &text) const
+{
+    Plan plan;
+    const auto refuse = [&plan](const QString &message) {
+        plan.step = Plan::Step::Refuse;
+        plan.message = message;
+        plan.paths.clear();
+        return plan;
+    };
+    if (text.trimmed().isEmpty()) {
+        // With an empty box, a folder picked in the list is opened.
+        const auto *list = findChild<QListView *>(QStringLiteral("listView"));
+        const QModelIndexList rows = list && list->selectionModel()
+            ? list->selectionModel()->selectedRows()
+            : QModelIndexList();
+        // Qt may select the folder shown itself, which is no entry of it.
+        if (rows.size() == 1 && rows.front().parent() == list->rootIndex()) {
+            const QString folder = rows.front().data(QFileSystemModel::FilePathRole).toString();
+            if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+                plan.step = Plan::Step::OpenFolder;
+                plan.folder = folder;
+            }
+        }
+        return plan;
+    }
+    const QStringList names = namesIn(text);
+    const QString notValid = tr("%1\nThe file name is not valid.");
+    // A caller that asked for one file reads the record as one path.
+    if (names.size() > 1 && !allowsSeveralFiles())
+        return refuse(notValid.arg(text));
+    if (names.size() == 1) {
+        const QString &name = names.front();
+        if (hasWildcard(name))
+            return planForPattern(name);
+        const QByteArray path = pathOf(name);
+        // A folder is opened, not chosen; Qt can open only those whose
+        // names it can show.
+        if (NativeFileNames::isDirectory(path)) {
+            if (!QFileInfo(NativeFileNames::toDisplay(path)).isDir())
+                return plan;
+            plan.step = Plan::Step::OpenFolder;
+            plan.folder = NativeFileNames::toDisplay(path);
+            return plan;
+        }
+        if (name.endsWith(u'/'))
+            return refuse(tr("%1\nThe folder does not exist.\nPlease verify the correct path "
+                             "was given.")
+                              .arg(name));
+    }
+    for (const QString &name : names) {
+        if (hasWildcard(name) || name.endsWith(u'/'))
+            return refuse(notValid.arg(name));
+        QByteArray path = pathOf(name);
+        // In the open dialog a name that is a file as typed is that file.
+        if (m_kind == Kind::Save || !NativeFileNames::exists(path))
+            path = withDefaultSuffix(path);
+        if (NativeFileNames::isDirectory(path))
+            return refuse(notValid.arg(name));
+        plan.paths << path;
+    }
+    if (m_flags & OFN_FILEMUSTEXIST) {
+        for (const QByteArray &path : std::as_const(plan.paths)) {
+            if (!NativeFileNames::exists(path))
+                return refuse(tr("%1\nFile not found.\nPlease verify the correct file name "
+                                 "was given.")
+                                  .arg(NativeFileNames::toDisplay(nativeFileNamePart(path))));
+        }
+    }
+    if (m_kind == Kind::Save) {
+        // The caller is to write the file: a name that cannot be written
+        // is refused here, decided from the folder's existence and the
+        // user's permissions, so that nothing is created to find out.
+        for (qsizetype i = 0; i < plan.paths.size(); ++i) {
+            switch (NativeFileNames::writableAt(plan.paths.at(i))) {
+            case NativeFileNames::Writable::Yes:
+                break;
+            case NativeFileNames::Writable::NoFolder:
+                return refuse(tr("%1\nThe folder does not exist.\nPlease verify the correct "
+                                 "path was given.")
+                                  .arg(names.at(i)));
+            case NativeFileNames::Writable::Denied:
+                return refuse(tr("%1\nAccess is denied: this file cannot be written here.\n"
+                                 "Please choose another name or folder.")
+                                  .arg(names.at(i)));
+            }
+        }
+    }
+    plan.step = Plan::Step::Choose;
+    plan.chosenFolder = shownFolder();
+    return plan;
+}
+
 void FileDialogWidget::accept()
 {
-    const QStringList files = selectedFiles();
-    if (files.isEmpty())
+    QLineEdit *box = nameBox();
+    const Plan plan = planFor(box ? box->text() : QString());
+    switch (plan.step) {
+    case Plan::Step::Nothing:
         return;
-    const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (edit && edit->text() == QLatin1String("..")) {
-        QFileDialog::accept(); // goes up one folder
+    case Plan::Step::Refuse:
+        QMessageBox::warning(this, windowTitle(), plan.message);
         return;
+    case Plan::Step::OpenFolder:
+        openFolder(plan.folder);
+        if (box)
+            box->clear();
+        return;
+    case Plan::Step::Narrow:
+        if (!plan.folder.isEmpty())
+            openFolder(plan.folder);
+        m_nameFilter->setPatterns(plan.patterns);
+        if (box)
+            box->setText(plan.boxText);
+        updateAcceptButton();
+        return;
+    case Plan::Step::Choose:
+        break;
     }
-    // Qt reads every quoted name in the name box, whatever the mode; a
-    // caller that asked for one file reads the record as one path.
-    if (files.size() > 1 && !allowsSeveralFiles()) {
-        QMessageBox::warning(this, windowTitle(),
-            tr("%1\nThe file name is not valid.").arg(edit ? edit->text() : files.join(u' ')));
+    if (m_kind == Kind::Save && (m_flags & OFN_OVERWRITEPROMPT) && plan.paths.size() == 1
+        && NativeFileNames::exists(plan.paths.front()) && !confirmReplace(plan.paths.front()))
         return;
-    }
-    QList<QByteArray> paths;
-    for (const QString &file : files) {
-        const QByteArray path = NativeFileNames::resolve(file, m_knownPaths);
-        if (NativeFileNames::isDirectory(path)) {
-            // A folder is opened, not chosen; Qt can open only those whose
-            // names it can show.
-            if (QFileInfo(file).isDir())
-                QFileDialog::accept();
-            return;
-        }
-        paths << withDefaultSuffix(path);
-    }
-    if (!confirmChoice(paths))
-        return;
-    m_chosenPaths = paths;
+    m_chosenPaths = plan.paths;
+    m_chosenFolder = plan.chosenFolder;
     QDialog::accept();
+}
+
+void FileDialogWidget::openFolder(const QString &folder)
+{
+    if (auto *list = findChild<QListView *>(QStringLiteral("listView")))
+        list->clearSelection();
+    setDirectory(folder);
+    updateAcceptButton();
+}
+
+bool FileDialogWidget::confirmReplace(const QByteArray &path)
+{
+    const auto answer = QMessageBox::warning(this, windowTitle(),
+        tr("%1 already exists.\nDo you want to replace it?")
+            .arg(NativeFileNames::toDisplay(nativeFileNamePart(path))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 // The default extension goes on a chosen name with no dot of its own; a
@@ -221,28 +513,49 @@ QByteArray FileDialogWidget::withDefaultSuffix(const QByteArray &path) const
     return path + '.' + QFile::encodeName(m_defaultSuffix);
 }
 
-bool FileDialogWidget::confirmChoice(const QList<QByteArray> &paths)
+// A path written into the box at once (pasted, dropped, or put there by a
+// program) makes Qt select that file in the list, and Qt may then write the
+// selected file's bare name into the box before the path has even been
+// taken in: a name that, in the folder shown, names another file. The path
+// as written stays.
+void FileDialogWidget::keepNameOutsideFolder(const QString &text)
 {
-    if (m_flags & OFN_FILEMUSTEXIST) {
-        for (const QByteArray &path : paths) {
-            if (NativeFileNames::exists(path))
-                continue;
-            QMessageBox::warning(this, windowTitle(),
-                tr("%1\nFile not found.\nPlease verify the correct file name "
-                   "was given.")
-                    .arg(NativeFileNames::toDisplay(nativeFileNamePart(path))));
-            return false;
-        }
+    QLineEdit *box = nameBox();
+    const auto *list = findChild<QListView *>(QStringLiteral("listView"));
+    if (!box || box->text() == text || !list || !list->selectionModel())
+        return;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    QStringList names;
+    for (const QModelIndex &row : rows) {
+        if (row.parent() == list->rootIndex())
+            return;
+        names << row.data().toString();
     }
-    if (m_kind == Kind::Save && (m_flags & OFN_OVERWRITEPROMPT) && paths.size() == 1
-        && NativeFileNames::exists(paths.front())) {
-        const auto answer = QMessageBox::warning(this, windowTitle(),
-            tr("%1 already exists.\nDo you want to replace it?")
-                .arg(NativeFileNames::toDisplay(nativeFileNamePart(paths.front()))),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        return answer == QMessageBox::Yes;
-    }
-    return true;
+    QStringList shown = namesIn(box->text());
+    names.sort();
+    shown.sort();
+    if (shown == names)
+        box->setText(text);
+}
+
+void FileDialogWidget::updateAcceptButton()
+{
+    const QLineEdit *box = nameBox();
+    const Plan::Step step = planFor(box ? box->text() : QString()).step;
+    m_acceptable = step == Plan::Step::OpenFolder || step == Plan::Step::Narrow
+        || step == Plan::Step::Choose;
+    if (m_acceptButton && m_acceptButton->isEnabled() != m_acceptable)
+        m_acceptButton->setEnabled(m_acceptable);
+}
+
+bool FileDialogWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_acceptButton && event->type() == QEvent::EnabledChange
+        && m_acceptButton->isEnabled() != m_acceptable)
+        m_acceptButton->setEnabled(m_acceptable);
+    return QFileDialog::eventFilter(watched, event);
 }
 
 } // namespace Platform

@@ -24,11 +24,13 @@ char *copyBytes(char *out, std::string_view bytes)
     return out + bytes.size();
 }
 
-// Several chosen files come back as their folder and their names; a file
-// outside that folder (typed with a path of its own) keeps its full path.
-// Only a caller that allowed several files reads that form: any other reads
-// lpstrFile as one full path, and would take the folder for the file.
-bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
+// Several chosen files come back as the folder they were chosen in and
+// their names; a file outside that folder (typed with a path of its own)
+// keeps its full path. Only a caller that allowed several files reads that
+// form: any other reads lpstrFile as one full path, and would take the
+// folder for the file.
+bool storeChosenPaths(
+    OPENFILENAME &record, const QByteArray &folder, const QList<QByteArray> &paths)
 {
     if (paths.size() == 1)
         return storeChosenFile(record,
@@ -36,9 +38,6 @@ bool storeChosenPaths(OPENFILENAME &record, const QList<QByteArray> &paths)
                 paths.front().constData(), static_cast<std::size_t>(paths.front().size())));
     if (!(record.Flags & OFN_ALLOWMULTISELECT))
         return false;
-    const QByteArray &first = paths.front();
-    const qsizetype slash = first.lastIndexOf('/');
-    const QByteArray folder = slash <= 0 ? QByteArray("/") : first.left(slash);
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
     std::vector<std::string> names;
     for (const QByteArray &path : paths) {
@@ -54,7 +53,7 @@ std::int32_t showRealFileDialog(OPENFILENAME &record, FileDialogWidget::Kind kin
     FileDialogWidget dialog(record, kind, WindowHandles::widgetOf(record.hwndOwner));
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().isEmpty())
         return 0;
-    if (!storeChosenPaths(record, dialog.chosenPaths()))
+    if (!storeChosenPaths(record, dialog.chosenFolder(), dialog.chosenPaths()))
         return 0;
     record.nFilterIndex = dialog.chosenFilterIndex();
     record.Flags = dialog.resultFlags();

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -70,6 +71,41 @@ QString NativeFileNames::toDisplay(const QByteArray &nativePath)
 QByteArray NativeFileNames::resolve(const QString &path, const QList<QByteArray> &knownPaths)
 {
     return resolveClean(QDir::cleanPath(path), knownPaths);
+}
+
+QByteArray NativeFileNames::cleanPath(const QByteArray &nativePath)
+{
+    const bool absolute = nativePath.startsWith('/');
+    QList<QByteArray> parts;
+    for (const QByteArray &part : nativePath.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty() && parts.back() != "..")
+                parts.removeLast();
+            else if (!absolute)
+                parts << part;
+            continue;
+        }
+        parts << part;
+    }
+    const QByteArray joined = parts.join('/');
+    if (absolute)
+        return '/' + joined;
+    return joined.isEmpty() ? QByteArray(".") : joined;
+}
+
+NativeFileNames::Writable NativeFileNames::writableAt(const QByteArray &nativePath)
+{
+    if (exists(nativePath))
+        return ::access(nativePath.constData(), W_OK) == 0 ? Writable::Yes : Writable::Denied;
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".")
+        : slash == 0                    ? QByteArray("/")
+                                        : nativePath.left(slash);
+    if (!isDirectory(folder))
+        return Writable::NoFolder;
+    return ::access(folder.constData(), W_OK | X_OK) == 0 ? Writable::Yes : Writable::Denied;
 }
 
 bool NativeFileNames::exists(const QByteArray &nativePath)

@@ -24,9 +24,19 @@ public:
     // file's name) is encoded as it is.
     static QByteArray resolve(const QString &path, const QList<QByteArray> &knownPaths = {});
 
+    // The path with its "." and ".." parts and doubled "/" taken out by
+    // the text alone, as the dialogs show folders; a final "/" goes too.
+    static QByteArray cleanPath(const QByteArray &nativePath);
+
     // Whether something exists at these bytes (links are followed).
     static bool exists(const QByteArray &nativePath);
     static bool isDirectory(const QByteArray &nativePath);
+
+    // Whether a file could be written at these bytes: an existing file
+    // that the user may change, or a new name in an existing folder that
+    // the user may write to. Nothing is created to find out.
+    enum class Writable { Yes, NoFolder, Denied };
+    static Writable writableAt(const QByteArray &nativePath);
 };
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include "cCommonDialog.h"
 
 #include "CommDlgError.h"
+#include "FileDialogUser.h"
 #include "FileDialogs.h"
 #include "ModalDialogDriver.h"
 #include "TemporaryFolder.h"
@@ -11,22 +12,39 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <grp.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 using Runtime::TruthValue;
+using namespace FileDialogUser;
 
 namespace {
 
@@ -724,6 +742,648 @@ TEST_F(GetOpenFileNameGui, PathLongerThanTheBuffer)
         1);
     EXPECT_EQ(buffer, path + '\0');
     EXPECT_EQ(Platform::CommDlgExtendedError(), 0u);
+}
+
+// ---- The name box decides ----
+
+using EntryPoint = std::int32_t (*)(Platform::OPENFILENAME &);
+
+// One call of an entry point, as the caller sets up its record.
+struct Call
+{
+    Call(EntryPoint entry, std::uint32_t flags, std::string start = {}, std::string initDir = {},
+        std::string defaultExt = {}, std::string filter = {}, std::uint32_t filterIndex = 1)
+        : entry(entry)
+        , flags(flags)
+        , start(std::move(start))
+        , initDir(std::move(initDir))
+        , defaultExt(std::move(defaultExt))
+        , filter(std::move(filter))
+        , filterIndex(filterIndex)
+    {
+    }
+    EntryPoint entry;
+    std::uint32_t flags;
+    std::string start; // the starting Filename
+    std::string initDir; // empty: the fixture's folder
+    std::string defaultExt;
+    std::string filter; // a filter list with its NULs, or empty
+    std::uint32_t filterIndex;
+};
+
+class NameBoxTest : public testing::Test
+{
+protected:
+    std::int32_t run(const Call &call, const std::function<void(QFileDialog *)> &act)
+    {
+        buffer.assign(260, '\0');
+        title.assign(260, '\0');
+        std::copy(call.start.begin(), call.start.end(), buffer.begin());
+        initialDir = call.initDir.empty() ? folder.path() : call.initDir;
+        defaultExt = call.defaultExt;
+        filterList = call.filter.empty() ? "All (*.*)\0*.*\0\0"s : call.filter;
+        record = {};
+        record.lStructSize = Platform::OpenFileNameRecordSize;
+        record.lpstrFile = buffer.data();
+        record.nMaxFile = 260;
+        record.lpstrFileTitle = title.data();
+        record.nMaxFileTitle = 260;
+        record.lpstrInitialDir = initialDir.c_str();
+        record.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+        record.lpstrFilter = filterList.c_str();
+        record.nFilterIndex = call.filterIndex;
+        record.Flags = call.flags;
+        auto user = TestSupport::whenModalShown<QFileDialog>([&act](QFileDialog *d) {
+            act(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        return call.entry(record);
+    }
+
+    // The path in the buffer, up to its first NUL.
+    std::string chosen() const { return buffer.substr(0, buffer.find('\0')); }
+
+    static const char *kindOf(const Call &call)
+    {
+        return call.entry == Platform::GetSaveFileNameA ? "save" : "open";
+    }
+
+    TemporaryFolder folder;
+    std::string buffer;
+    std::string title;
+    std::string initialDir;
+    std::string defaultExt;
+    std::string filterList;
+    Platform::OPENFILENAME record;
+};
+
+constexpr std::uint32_t MustExist = Platform::OFN_FILEMUSTEXIST;
+constexpr std::uint32_t Multi = Platform::OFN_ALLOWMULTISELECT;
+constexpr std::uint32_t Prompt = Platform::OFN_OVERWRITEPROMPT;
+constexpr EntryPoint Open = Platform::GetOpenFileNameA;
+constexpr EntryPoint Save = Platform::GetSaveFileNameA;
+
+// Every typed name comes back, is refused with a message naming it, or the
+// whole list is refused; none is dropped without a word.
+TEST_F(NameBoxTest, EveryTypedNameIsAccountedFor)
+{
+    folder.writeFile("notes.txt", "x");
+    folder.writeFile("other.txt", "x");
+    folder.writeFile("my notes.txt", "x");
+    const std::string dir = folder.path();
+    const struct
+    {
+        Call call;
+        QString typed;
+        QString message; // a part of the message; empty: none
+        std::string result; // empty: the dialog stays up
+    } cases[] = {
+        {{Open, Multi | MustExist}, "\"notes.txt\" \"missing.txt\"", "missing.txt", ""},
+        {{Open, Multi}, "\"notes.txt\" \"new.txt\"", "", dir + "\0notes.txt\0new.txt\0\0"s},
+        {{Open, Multi | MustExist}, "\"my notes.txt\" \"other.txt\"", "",
+            dir + "\0my notes.txt\0other.txt\0\0"s},
+        {{Open, MustExist}, "\"notes.txt\" \"missing.txt\"", "not valid", ""},
+        {{Open, MustExist}, "\"notes.txt\" \"other.txt\"", "not valid", ""},
+        {{Save, Prompt}, "\"new.txt\" \"notes.txt\"", "not valid", ""},
+        {{Save, 0}, "\"notes.txt\" \"new.txt\"", "not valid", ""},
+    };
+    for (const bool pasted : {false, true}) {
+        for (const auto &c : cases) {
+            const std::string label = std::string(kindOf(c.call))
+                + (pasted ? " pasted " : " typed ") + c.typed.toStdString();
+            Press pressed;
+            const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+                if (pasted)
+                    pasteName(d, c.typed);
+                else
+                    typeKeys(d, c.typed);
+                pressed = press(d);
+            });
+            EXPECT_TRUE(pressed.message.contains(c.message))
+                << label << ": " << pressed.message.toStdString();
+            EXPECT_EQ(pressed.message.isEmpty(), c.message.isEmpty())
+                << label << ": " << pressed.message.toStdString();
+            EXPECT_EQ(result, c.result.empty() ? 0 : 1) << label;
+            if (!c.result.empty()) {
+                EXPECT_EQ(buffer.substr(0, c.result.size()), c.result) << label;
+            }
+        }
+    }
+}
+
+// In the open dialog a name that is an existing file is that file, default
+// extension or not; the extension goes only on a name that is no file. The
+// save dialog puts it on every name without a dot.
+TEST_F(NameBoxTest, AnExistingFileOpensAsNamedEvenWithADefaultExtension)
+{
+    folder.writeFile("README", "x");
+    folder.writeFile("notes.txt", "x");
+    const struct
+    {
+        Call call;
+        QString typed; // empty: README is clicked in the list
+        By by;
+        std::string result;
+    } cases[] = {
+        {{Open, MustExist, "", "", "txt"}, "README", By::Enter, "README"},
+        {{Open, 0, "", "", "txt"}, "README", By::Enter, "README"},
+        {{Open, MustExist, "", "", "txt"}, "", By::Click, "README"},
+        {{Open, Multi | MustExist, "", "", "txt"}, "README", By::Click, "README"},
+        {{Open, MustExist, "", "", "txt"}, "notes", By::Enter, "notes.txt"},
+        {{Open, 0, "", "", "txt"}, "new", By::Enter, "new.txt"},
+        {{Save, 0, "", "", "txt"}, "README", By::Enter, "README.txt"},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(kindOf(c.call)) + " " + c.typed.toStdString()
+            + (c.by == By::Click ? " (click)" : "");
+        Press pressed;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            if (c.typed.isEmpty()) {
+                clickInList(d, QStringLiteral("README"));
+            } else {
+                typeKeys(d, c.typed);
+            }
+            pressed = press(d, c.by);
+        });
+        EXPECT_EQ(pressed.message.toStdString(), "") << label;
+        EXPECT_EQ(result, 1) << label;
+        EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+    }
+}
+
+// A name holding "*" or "?" is a pattern: Enter narrows the list by the
+// caller's matching rules, folders still show, and nothing comes back.
+TEST_F(NameBoxTest, AWildcardNarrowsTheList)
+{
+    folder.writeFile("a.txt", "x");
+    folder.writeFile("b.log", "x");
+    folder.writeFile("C.TXT", "x");
+    ASSERT_EQ(::mkdir(folder.filePath("sub").c_str(), 0755), 0);
+    folder.writeFile("sub/c.log", "x");
+    folder.writeFile("sub/d.txt", "x");
+    const struct
+    {
+        Call call;
+        QString typed; // empty: the starting name alone
+        std::string folderShown;
+        QStringList shown;
+    } cases[] = {
+        {{Open, MustExist}, "*.txt", "", {"C.TXT", "a.txt", "sub"}},
+        {{Open, 0}, "*.txt", "", {"C.TXT", "a.txt", "sub"}},
+        {{Save, Prompt}, "*.txt", "", {"C.TXT", "a.txt", "sub"}},
+        {{Open, Multi}, "*.txt", "", {"C.TXT", "a.txt", "sub"}},
+        {{Open, MustExist}, "?.log", "", {"b.log", "sub"}},
+        {{Open, MustExist}, "*.log;a.*", "", {"a.txt", "b.log", "sub"}},
+        {{Save, 0}, "*.txt; *.log", "", {"C.TXT", "a.txt", "b.log", "sub"}},
+        {{Open, MustExist}, "sub/*.log", "sub", {"c.log"}},
+        {{Save, 0}, "sub/*.log", "sub", {"c.log"}},
+        {{Open, MustExist, "*.log"}, "", "", {"b.log", "sub"}},
+        {{Save, 0, "sub/*.txt"}, "", "sub", {"d.txt"}},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(kindOf(c.call)) + " typed \"" + c.typed.toStdString()
+            + "\" start \"" + c.call.start + '"';
+        Press pressed;
+        bool stillOpen = false;
+        QStringList shown;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            if (!c.typed.isEmpty()) {
+                typeKeys(d, c.typed);
+                pressed = press(d);
+            }
+            stillOpen = d->isVisible();
+            shown = waitForList(d, c.shown);
+            pressed.folder = d->directory().absolutePath();
+        });
+        EXPECT_EQ(pressed.message.toStdString(), "") << label;
+        EXPECT_TRUE(stillOpen) << label;
+        EXPECT_EQ(result, 0) << label;
+        EXPECT_EQ(pressed.folder.toStdString(),
+            c.folderShown.empty() ? folder.path() : folder.filePath(c.folderShown))
+            << label;
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString()) << label;
+    }
+}
+
+// A starting name that ends in "/" is a folder: the dialog opens in it with
+// an empty name box, and a name typed there is taken inside it.
+TEST_F(NameBoxTest, AStartingNameEndingInASlashOpensThatFolder)
+{
+    ASSERT_EQ(::mkdir(folder.filePath("sub").c_str(), 0755), 0);
+    folder.writeFile("sub/x.txt", "x");
+    const struct
+    {
+        Call call;
+    } cases[] = {
+        {{Open, MustExist, folder.filePath("sub/")}},
+        {{Open, 0, "sub/"}},
+        {{Save, Prompt, folder.filePath("sub/")}},
+        {{Save, 0, "sub/"}},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(kindOf(c.call)) + " " + c.call.start;
+        QString shownFolder;
+        QString shownBox;
+        Press pressed;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            shownFolder = d->directory().absolutePath();
+            shownBox = nameBox(d)->text();
+            typeKeys(d, QStringLiteral("x.txt"));
+            pressed = press(d, By::Enter, QMessageBox::Yes);
+        });
+        EXPECT_EQ(shownFolder.toStdString(), folder.filePath("sub")) << label;
+        EXPECT_EQ(shownBox.toStdString(), "") << label;
+        EXPECT_EQ(result, 1) << label;
+        EXPECT_EQ(chosen(), folder.filePath("sub/x.txt")) << label;
+    }
+}
+
+// The path that comes back is the folder shown joined with the name, with
+// no "." or ".." part and no doubled "/", even where ".." after a symbolic
+// link would lead the kernel elsewhere; the offsets and the title follow it.
+TEST_F(NameBoxTest, ThePathReturnedNamesTheFileShown)
+{
+    folder.writeFile("y.txt", "here");
+    ASSERT_EQ(::mkdir(folder.filePath("other").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(folder.filePath("other/deep").c_str(), 0755), 0);
+    folder.writeFile("other/y.txt", "there");
+    ASSERT_EQ(::symlink("other/deep", folder.filePath("d").c_str()), 0);
+    const std::string dir = folder.path();
+    const struct
+    {
+        Call call;
+    } cases[] = {
+        {{Open, MustExist, "d/../y.txt"}},
+        {{Open, MustExist, dir + "/./d/../y.txt"}},
+        {{Open, MustExist, "y.txt", dir + "/d/.."}},
+        {{Open, MustExist, "y.txt", dir + "//"}},
+        {{Open, 0, ".//y.txt", dir + "/."}},
+        {{Save, Prompt, "d/../y.txt"}},
+        {{Save, Prompt, "y.txt", dir + "/other/.."}},
+    };
+    const std::string expected = folder.filePath("y.txt");
+    for (const auto &c : cases) {
+        const std::string label
+            = std::string(kindOf(c.call)) + " " + c.call.start + " in " + c.call.initDir;
+        Press pressed;
+        QString shownFolder;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            shownFolder = d->directory().absolutePath();
+            pressed = press(d, By::Enter, QMessageBox::Yes);
+        });
+        EXPECT_EQ(shownFolder.toStdString(), dir) << label;
+        if (c.call.entry == Save) {
+            EXPECT_TRUE(pressed.message.contains("y.txt already exists"))
+                << label << ": " << pressed.message.toStdString();
+        }
+        EXPECT_EQ(result, 1) << label;
+        EXPECT_EQ(chosen(), expected) << label;
+        EXPECT_EQ(title.substr(0, title.find('\0')), "y.txt") << label;
+        EXPECT_EQ(record.nFileOffset, dir.size() + 1) << label;
+        EXPECT_EQ(record.nFileExtension, dir.size() + 3) << label;
+    }
+}
+
+// Picking another filter in the save dialog swaps the name's extension for
+// the new filter's whole extension; where the name ends in the whole
+// extension of the filter picked before, all of that ending goes.
+TEST_F(NameBoxTest, SavingSwapsOnlyTheExtension)
+{
+    const std::string filters = "Text\0*.txt\0Archive\0*.tar.gz\0Log\0*.log\0\0"s;
+    const struct
+    {
+        QString typed;
+        std::uint32_t from;
+        std::vector<Qt::Key> moves;
+        QString box;
+        std::string result;
+    } cases[] = {
+        {"report.txt", 1, {Qt::Key_Down}, "report.tar.gz", "report.tar.gz"},
+        {"archive.tar.gz", 2, {Qt::Key_Up}, "archive.txt", "archive.txt"},
+        {"archive.tar.gz", 2, {Qt::Key_Down}, "archive.log", "archive.log"},
+        {"report.txt", 1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, "report.txt",
+            "report.txt"},
+        {".hidden", 1, {Qt::Key_Down, Qt::Key_Down}, ".hidden", ".hidden"},
+        {"\"report.txt\"", 1, {Qt::Key_Down, Qt::Key_Down}, "\"report.log\"", "report.log"},
+        {"my report.txt", 3, {Qt::Key_Up}, "my report.tar.gz", "my report.tar.gz"},
+    };
+    for (const auto &c : cases) {
+        const std::string label = c.typed.toStdString() + " from #" + std::to_string(c.from);
+        QString box;
+        Press pressed;
+        const std::int32_t result
+            = run({Save, 0, "", "", "", filters, c.from}, [&](QFileDialog *d) {
+                  auto *combo = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                  ASSERT_NE(combo, nullptr);
+                  typeKeys(d, c.typed);
+                  for (const Qt::Key key : c.moves)
+                      QTest::keyClick(combo, key);
+                  box = nameBox(d)->text();
+                  pressed = press(d);
+              });
+        EXPECT_EQ(box.toStdString(), c.box.toStdString()) << label;
+        EXPECT_EQ(result, 1) << label;
+        EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+    }
+}
+
+// The accept button can be clicked exactly when Enter would accept the
+// dialog, open a folder or narrow the list; clicking it then does what
+// Enter does.
+TEST_F(NameBoxTest, TheAcceptButtonAgreesWithEnter)
+{
+    folder.writeFile("notes.txt", "x");
+    folder.writeFile("other.txt", "x");
+    folder.writeFile(".hidden", "x");
+    folder.writeFile("my notes.txt", "x");
+    folder.writeFile("b.log", "x");
+    ASSERT_EQ(::mkdir(folder.filePath("sub").c_str(), 0755), 0);
+    const struct
+    {
+        Call call;
+        QString typed;
+        bool enabled;
+    } cases[] = {
+        {{Open, Multi}, "new.txt", true},
+        {{Open, Multi | MustExist}, ".hidden", true},
+        {{Open, MustExist}, ".hidden", true},
+        {{Open, Multi | MustExist}, "\"notes.txt\" \"other.txt\"", true},
+        {{Open, Multi | MustExist}, "\"notes.txt\" \"missing.txt\"", false},
+        {{Open, MustExist}, "\"notes.txt\" \"other.txt\"", false},
+        {{Open, MustExist}, "notes.txt", true},
+        {{Open, MustExist}, "my notes.txt", true},
+        {{Open, MustExist}, "missing.txt", false},
+        {{Open, MustExist}, "sub", true},
+        {{Open, Multi | MustExist}, "sub/", true},
+        {{Open, MustExist}, "*.log", true},
+        {{Open, 0}, "newdir/", false},
+        {{Open, MustExist}, "", false},
+        {{Save, Prompt}, "new.txt", true},
+        {{Save, 0}, "a \"b\" c", true},
+        {{Save, 0}, "missing/new.txt", false},
+        {{Save, 0}, "sub", true},
+        {{Save, 0}, "\"x\" \"y\"", false},
+    };
+    for (const By by : {By::Enter, By::Click}) {
+        for (const auto &c : cases) {
+            const std::string label = std::string(kindOf(c.call)) + " flags "
+                + std::to_string(c.call.flags) + " \"" + c.typed.toStdString() + '"'
+                + (by == By::Click ? " (click)" : " (Enter)");
+            Press before;
+            Press pressed;
+            run(c.call, [&](QFileDialog *d) {
+                waitForList(d, {"b.log", "my notes.txt", "notes.txt", "other.txt", "sub"});
+                if (c.typed.isEmpty())
+                    typeKeys(d, QStringLiteral("x"));
+                typeKeys(d, c.typed);
+                before = stateOf(d);
+                pressed = press(d, by);
+            });
+            EXPECT_EQ(before.buttonEnabled, c.enabled) << label;
+            if (by == By::Enter) {
+                EXPECT_EQ(pressed.acted(before), before.buttonEnabled)
+                    << label << ": " << pressed.message.toStdString();
+            }
+        }
+    }
+}
+
+// Only a text made wholly of quoted names separated by blanks is a list;
+// any other text is one name, quotes and all.
+TEST_F(NameBoxTest, QuotesInsideOneNameAreNotAList)
+{
+    folder.writeFile("say \"hi\".txt", "x");
+    folder.writeFile("notes.txt", "x");
+    const struct
+    {
+        Call call;
+        QString typed;
+        std::string result;
+    } cases[] = {
+        {{Save, 0}, "a \"b\" c", "a \"b\" c"},
+        {{Save, Prompt}, "\"a\" b", "\"a\" b"},
+        {{Open, 0}, "x \"y\"", "x \"y\""},
+        {{Open, MustExist}, "say \"hi\".txt", "say \"hi\".txt"},
+        {{Open, Multi | MustExist}, "say \"hi\".txt", "say \"hi\".txt"},
+        {{Open, MustExist}, "\"notes.txt\"", "notes.txt"},
+        {{Save, 0}, "\"new.txt\"", "new.txt"},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(kindOf(c.call)) + " " + c.typed.toStdString();
+        Press pressed;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            typeKeys(d, c.typed);
+            pressed = press(d);
+        });
+        EXPECT_EQ(pressed.message.toStdString(), "") << label;
+        EXPECT_EQ(result, 1) << label;
+        EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+    }
+}
+
+// What comes back is the name the box shows, even when the file the user
+// clicked has gone and the list's selection has moved on.
+TEST_F(NameBoxTest, TheNameInTheBoxIsTheNameChosen)
+{
+    const struct
+    {
+        Call call;
+        By by;
+        QString message;
+        std::string result; // empty: the dialog stays up
+    } cases[] = {
+        {{Open, MustExist}, By::Enter, "b.txt", ""},
+        {{Open, 0}, By::Click, "", "b.txt"},
+        {{Save, 0}, By::Click, "", "b.txt"},
+    };
+    for (const auto &c : cases) {
+        const std::string label
+            = std::string(kindOf(c.call)) + " flags " + std::to_string(c.call.flags);
+        for (const char *name : {"a.txt", "b.txt", "c.txt"})
+            folder.writeFile(name, "x");
+        Press pressed;
+        QString boxBefore;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            waitForList(d, {"a.txt", "b.txt", "c.txt"});
+            clickInList(d, QStringLiteral("b.txt"));
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.filePath("b.txt"))));
+            waitForList(d, {"a.txt", "c.txt"});
+            boxBefore = nameBox(d)->text();
+            pressed = press(d, c.by);
+        });
+        EXPECT_EQ(boxBefore.toStdString(), "b.txt") << label;
+        EXPECT_TRUE(pressed.message.contains(c.message))
+            << label << ": " << pressed.message.toStdString();
+        EXPECT_EQ(pressed.message.isEmpty(), c.message.isEmpty()) << label;
+        EXPECT_EQ(result, c.result.empty() ? 0 : 1) << label;
+        if (!c.result.empty()) {
+            EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+        }
+        for (const char *name : {"a.txt", "c.txt"})
+            QFile::remove(QString::fromStdString(folder.filePath(name)));
+    }
+}
+
+// A typed name ending in "/" names a folder: an existing one opens with an
+// empty name box, anything else is refused with a message.
+TEST_F(NameBoxTest, ATypedNameEndingInASlashNamesAFolder)
+{
+    ASSERT_EQ(::mkdir(folder.filePath("sub").c_str(), 0755), 0);
+    folder.writeFile("x.txt", "x");
+    const struct
+    {
+        Call call;
+        QString typed;
+        bool opens;
+    } cases[] = {
+        {{Open, 0, "", "", "txt"}, "newdir/", false},
+        {{Save, 0, "", "", "txt"}, "newdir/", false},
+        {{Open, MustExist}, "newdir/", false},
+        {{Open, 0}, "x.txt/", false},
+        {{Save, Prompt}, "x.txt/", false},
+        {{Open, Multi | MustExist}, "sub/", true},
+        {{Save, Prompt, "", "", "txt"}, "sub/", true},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(kindOf(c.call)) + " " + c.typed.toStdString();
+        Press pressed;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            typeKeys(d, c.typed);
+            pressed = press(d);
+        });
+        EXPECT_EQ(result, 0) << label;
+        EXPECT_FALSE(pressed.closed) << label;
+        if (c.opens) {
+            EXPECT_EQ(pressed.message.toStdString(), "") << label;
+            EXPECT_EQ(pressed.folder.toStdString(), folder.filePath("sub")) << label;
+            EXPECT_EQ(pressed.box.toStdString(), "") << label;
+        } else {
+            EXPECT_TRUE(pressed.message.contains(c.typed) && pressed.message.contains("folder"))
+                << label << ": " << pressed.message.toStdString();
+            EXPECT_EQ(pressed.folder.toStdString(), folder.path()) << label;
+        }
+    }
+}
+
+// A folder opened by its typed name leaves the name box empty, so that a
+// second Enter takes nothing from it.
+TEST_F(NameBoxTest, AFolderOpenedByNameLeavesTheBoxEmpty)
+{
+    ASSERT_EQ(::mkdir(folder.filePath("sub").c_str(), 0755), 0);
+    const Call cases[] = {{Open, MustExist}, {Open, 0}, {Save, 0}, {Save, Prompt, "", "", "txt"}};
+    for (const auto &call : cases) {
+        const std::string label
+            = std::string(kindOf(call)) + " flags " + std::to_string(call.flags);
+        Press first;
+        Press second;
+        const std::int32_t result = run(call, [&](QFileDialog *d) {
+            typeKeys(d, QStringLiteral("sub"));
+            first = press(d);
+            second = press(d);
+        });
+        EXPECT_EQ(first.folder.toStdString(), folder.filePath("sub")) << label;
+        EXPECT_EQ(first.box.toStdString(), "") << label;
+        EXPECT_FALSE(second.closed) << label;
+        EXPECT_EQ(second.message.toStdString(), "") << label;
+        EXPECT_EQ(result, 0) << label << ": " << chosen();
+    }
+}
+
+// A save name in a folder that does not exist is refused with a message,
+// and nothing is created to find that out.
+TEST_F(NameBoxTest, ASaveNameInAMissingFolderIsRefused)
+{
+    folder.writeFile("x.txt", "x");
+    const struct
+    {
+        QString typed;
+        std::string defaultExt;
+    } cases[] = {
+        {"missing/new.txt", ""},
+        {"missing/new", "txt"},
+        {"x.txt/new.txt", ""},
+        {"missing/deeper/new.txt", ""},
+    };
+    for (const auto &c : cases) {
+        const std::string label = c.typed.toStdString();
+        Press pressed;
+        const std::int32_t result = run({Save, Prompt, "", "", c.defaultExt}, [&](QFileDialog *d) {
+            typeKeys(d, c.typed);
+            pressed = press(d);
+        });
+        EXPECT_EQ(result, 0) << label;
+        EXPECT_FALSE(pressed.closed) << label;
+        EXPECT_TRUE(pressed.message.contains("does not exist"))
+            << label << ": " << pressed.message.toStdString();
+        struct stat info;
+        EXPECT_NE(::stat(folder.filePath("missing").c_str(), &info), 0) << label;
+    }
+}
+
+// A save name that cannot be written is refused with a message: a new file
+// in a folder the user may not write to, or a file the user may not change.
+// The superuser may write anywhere, so as the superuser the test runs once
+// more in a child that has dropped to the unprivileged "nobody".
+TEST_F(NameBoxTest, ASaveNameThatCannotBeWrittenIsRefused)
+{
+    if (::geteuid() == 0) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            constexpr uid_t Nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0
+                || ::setuid(0) == 0)
+                ::_exit(3);
+            ::execl("/proc/self/exe", "unprivileged",
+                "--gtest_filter=NameBoxTest.ASaveNameThatCannotBeWrittenIsRefused",
+                static_cast<char *>(nullptr));
+            ::_exit(4);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+        ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal";
+        if (WEXITSTATUS(status) == 3)
+            GTEST_SKIP() << "the superuser's privileges cannot be dropped here";
+        if (WEXITSTATUS(status) == 4)
+            GTEST_SKIP() << "this test program cannot be run again as \"nobody\"";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (its output is above)";
+        return;
+    }
+    ASSERT_EQ(::mkdir(folder.filePath("locked").c_str(), 0755), 0);
+    folder.writeFile("locked/old.txt", "x");
+    ASSERT_EQ(::chmod(folder.filePath("locked").c_str(), 0555), 0);
+    folder.writeFile("readonly.txt", "x");
+    ASSERT_EQ(::chmod(folder.filePath("readonly.txt").c_str(), 0444), 0);
+    const struct
+    {
+        Call call;
+        QString typed;
+    } cases[] = {
+        {{Save, Prompt}, "locked/new.txt"},
+        {{Save, 0}, "readonly.txt"},
+        {{Save, 0, "", "", "txt"}, "locked/new"},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(kindOf(c.call)) + " " + c.typed.toStdString();
+        Press pressed;
+        const std::int32_t result = run(c.call, [&](QFileDialog *d) {
+            typeKeys(d, c.typed);
+            pressed = press(d);
+        });
+        EXPECT_EQ(result, 0) << label;
+        EXPECT_FALSE(pressed.closed) << label;
+        EXPECT_TRUE(pressed.message.contains(c.typed))
+            << label << ": " << pressed.message.toStdString();
+        EXPECT_FALSE(pressed.message.contains("already exists")) << label;
+    }
+    // A folder that can be written takes the name.
+    EXPECT_EQ(run({Save, 0},
+                  [](QFileDialog *d) {
+                      typeKeys(d, QStringLiteral("new.txt"));
+                      press(d);
+                  }),
+        1);
 }
 
 } // namespace

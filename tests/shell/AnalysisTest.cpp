@@ -1,3 +1,4 @@
+#include "FileDialogUser.h"
 #include "FlatTextBox.h"
 #include "ModalDialogDriver.h"
 #include "QtPrinting.h"
@@ -327,4 +328,59 @@ TEST(AnalysisEndToEndTest, BrowseTypeAPathAcceptAndReadTheFields)
     EXPECT_EQ(window.lblUkuran->text(), QStringLiteral("0.01 Kb."));
     EXPECT_EQ(window.lblType->text(), QStringLiteral("Text Document"));
     EXPECT_EQ(window.lblChecksum2->text(), QStringLiteral("CBF43926"));
+}
+
+// "&Browse..." takes the name box as the user wrote it: a pattern narrows
+// the list and leaves the dialog up, with no message; the user then names
+// one file, and that file is analysed.
+TEST(AnalysisEndToEndTest, BrowseTakesTheNameBoxAsWritten)
+{
+    using namespace FileDialogUser;
+    TemporaryFolder folder;
+    const std::string path = folder.writeFile("digits.txt", "123456789");
+    folder.writeFile("other.bin", "x");
+    const QString dir = QString::fromStdString(folder.path());
+    const struct
+    {
+        QString written;
+        bool pasted;
+        QString message; // a part of it; empty: none
+        QStringList shown;
+    } cases[] = {
+        {dir + "/*.txt", false, "", {"digits.txt"}},
+        {dir + "/*.txt", true, "", {"digits.txt"}},
+    };
+    for (const auto &c : cases) {
+        const std::string label = c.written.toStdString() + (c.pasted ? " pasted" : " typed");
+        frmCRC32 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Press pressed;
+        QStringList shown;
+        {
+            auto user = TestSupport::whenModalShown<QFileDialog>([&](QFileDialog *dialog) {
+                if (c.pasted)
+                    pasteName(dialog, c.written);
+                else
+                    typeKeys(dialog, c.written);
+                pressed = press(dialog);
+                if (pressed.closed)
+                    return;
+                if (pressed.message.isEmpty())
+                    shown = waitForList(dialog, c.shown);
+                else
+                    shown = c.shown;
+                typeKeys(dialog, dir + "/digits.txt");
+                press(dialog);
+            });
+            window.Command1->click();
+        }
+        EXPECT_FALSE(pressed.closed) << label;
+        EXPECT_TRUE(pressed.message.contains(c.message))
+            << label << ": " << pressed.message.toStdString();
+        EXPECT_EQ(pressed.message.isEmpty(), c.message.isEmpty()) << label;
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString()) << label;
+        EXPECT_EQ(window.txtFileName->text().toStdString(), path) << label;
+        EXPECT_EQ(window.lblChecksum->text(), QStringLiteral("CBF43926")) << label;
+    }
 }
