@@ -543,9 +543,10 @@ void FileDialogWidget::keepNameOutsideFolder(const QString &text)
 void FileDialogWidget::updateAcceptButton()
 {
     const QLineEdit *box = nameBox();
-    const Plan::Step step = planFor(box ? box->text() : QString()).step;
-    m_acceptable = step == Plan::Step::OpenFolder || step == Plan::Step::Narrow
-        || step == Plan::Step::Choose;
+    // Pressing the button does what Enter does, a refusal's message
+    // included, so that a mouse user learns why a name is not taken; only
+    // where Enter would do nothing at all is the button grey.
+    m_acceptable = planFor(box ? box->text() : QString()).step != Plan::Step::Nothing;
     if (m_acceptButton && m_acceptButton->isEnabled() != m_acceptable)
         m_acceptButton->setEnabled(m_acceptable);
 }

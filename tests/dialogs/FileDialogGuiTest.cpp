@@ -1088,9 +1088,9 @@ TEST_F(NameBoxTest, SavingSwapsOnlyTheExtension)
     }
 }
 
-// The accept button can be clicked exactly when Enter would accept the
-// dialog, open a folder or narrow the list; clicking it then does what
-// Enter does.
+// The accept button can be clicked exactly when Enter would do something:
+// accept the dialog, open a folder, narrow the list, or say why the name
+// is not taken. Clicking it then does what Enter does.
 TEST_F(NameBoxTest, TheAcceptButtonAgreesWithEnter)
 {
     folder.writeFile("notes.txt", "x");
@@ -1109,21 +1109,21 @@ TEST_F(NameBoxTest, TheAcceptButtonAgreesWithEnter)
         {{Open, Multi | MustExist}, ".hidden", true},
         {{Open, MustExist}, ".hidden", true},
         {{Open, Multi | MustExist}, "\"notes.txt\" \"other.txt\"", true},
-        {{Open, Multi | MustExist}, "\"notes.txt\" \"missing.txt\"", false},
-        {{Open, MustExist}, "\"notes.txt\" \"other.txt\"", false},
+        {{Open, Multi | MustExist}, "\"notes.txt\" \"missing.txt\"", true},
+        {{Open, MustExist}, "\"notes.txt\" \"other.txt\"", true},
         {{Open, MustExist}, "notes.txt", true},
         {{Open, MustExist}, "my notes.txt", true},
-        {{Open, MustExist}, "missing.txt", false},
+        {{Open, MustExist}, "missing.txt", true},
         {{Open, MustExist}, "sub", true},
         {{Open, Multi | MustExist}, "sub/", true},
         {{Open, MustExist}, "*.log", true},
-        {{Open, 0}, "newdir/", false},
+        {{Open, 0}, "newdir/", true},
         {{Open, MustExist}, "", false},
         {{Save, Prompt}, "new.txt", true},
         {{Save, 0}, "a \"b\" c", true},
-        {{Save, 0}, "missing/new.txt", false},
+        {{Save, 0}, "missing/new.txt", true},
         {{Save, 0}, "sub", true},
-        {{Save, 0}, "\"x\" \"y\"", false},
+        {{Save, 0}, "\"x\" \"y\"", true},
     };
     for (const By by : {By::Enter, By::Click}) {
         for (const auto &c : cases) {
@@ -1141,10 +1141,10 @@ TEST_F(NameBoxTest, TheAcceptButtonAgreesWithEnter)
                 pressed = press(d, by);
             });
             EXPECT_EQ(before.buttonEnabled, c.enabled) << label;
-            if (by == By::Enter) {
-                EXPECT_EQ(pressed.acted(before), before.buttonEnabled)
-                    << label << ": " << pressed.message.toStdString();
-            }
+            // Enter and the button do the same: accept, move on, or say why
+            // not; a grey button means Enter does nothing either.
+            EXPECT_EQ(pressed.acted(before) || !pressed.message.isEmpty(), before.buttonEnabled)
+                << label << ": " << pressed.message.toStdString();
         }
     }
 }
