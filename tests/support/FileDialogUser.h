@@ -57,14 +57,12 @@ inline QStringList listedNames(QFileDialog *dialog)
     return found;
 }
 
-// Clears the name box and types `text` into it key by key, as a user does.
-// A list of completions that pops up meanwhile is closed with Escape, as a
-// user does before pressing Enter: while it shows, Enter goes to it.
-inline void typeKeys(QFileDialog *dialog, const QString &text)
+// Gives the emptied name box the focus once the folder shows, as a user
+// does before typing; the dialog reads the folder meanwhile.
+inline void focusEmptyNameBox(QFileDialog *dialog)
 {
     QLineEdit *edit = nameBox(dialog);
     ASSERT_NE(edit, nullptr);
-    // A user types once the folder shows; the dialog reads it meanwhile.
     (void)QTest::qWaitFor([dialog] { return !listedNames(dialog).isEmpty(); }, 1000);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -72,31 +70,38 @@ inline void typeKeys(QFileDialog *dialog, const QString &text)
     ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+}
+
+// A list of completions that pops up while the user types is closed with
+// Escape, as a user does before pressing Enter: while it shows, Enter goes
+// to it. Then the box must hold `text`.
+inline void closeCompletionsExpecting(QLineEdit *edit, const QString &text)
+{
     if (QCompleter *completer = edit->completer();
         completer && completer->popup() && completer->popup()->isVisible())
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
     ASSERT_EQ(edit->text().toStdString(), text.toStdString());
 }
 
+// Clears the name box and types `text` into it key by key, as a user does.
+inline void typeKeys(QFileDialog *dialog, const QString &text)
+{
+    focusEmptyNameBox(dialog);
+    if (testing::Test::HasFatalFailure())
+        return;
+    QTest::keyClicks(nameBox(dialog), text);
+    closeCompletionsExpecting(nameBox(dialog), text);
+}
+
 // Clears the name box and pastes `text` into it with Ctrl+V.
 inline void pasteName(QFileDialog *dialog, const QString &text)
 {
-    QLineEdit *edit = nameBox(dialog);
-    ASSERT_NE(edit, nullptr);
-    (void)QTest::qWaitFor([dialog] { return !listedNames(dialog).isEmpty(); }, 1000);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    focusEmptyNameBox(dialog);
+    if (testing::Test::HasFatalFailure())
+        return;
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    if (QCompleter *completer = edit->completer();
-        completer && completer->popup() && completer->popup()->isVisible())
-        QTest::keyClick(completer->popup(), Qt::Key_Escape);
-    ASSERT_EQ(edit->text().toStdString(), text.toStdString());
+    QTest::keyClick(nameBox(dialog), Qt::Key_V, Qt::ControlModifier);
+    closeCompletionsExpecting(nameBox(dialog), text);
 }
 
 // What one press of Enter (or one click of the accept button) did.
