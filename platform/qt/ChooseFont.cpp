@@ -356,8 +356,7 @@ std::int32_t showRealDialog(CHOOSEFONT &record)
     const bool callersFamily = sameFamily && !initial.callerName.isEmpty();
 
     double points = chosen.pointSizeF();
-    if (chosen.pointSize() == opened.pointSize() && initial.points >= 0
-        && (!range || range->contains(initial.points)))
+    if (chosen.pointSize() == opened.pointSize() && (!range || range->contains(initial.points)))
         points = initial.points;
     std::int32_t weight = chosen.weight();
     bool italic = chosen.italic();

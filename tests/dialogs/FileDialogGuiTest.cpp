@@ -804,6 +804,13 @@ protected:
     // The path in the buffer, up to its first NUL.
     std::string chosen() const { return buffer.substr(0, buffer.find('\0')); }
 
+    // The call was accepted with `name` in the test folder as the path.
+    void expectChosen(std::int32_t result, const std::string &name, const std::string &label) const
+    {
+        EXPECT_EQ(result, 1) << label;
+        EXPECT_EQ(chosen(), folder.filePath(name)) << label;
+    }
+
     static const char *kindOf(const Call &call)
     {
         return call.entry == Platform::GetSaveFileNameA ? "save" : "open";
@@ -907,8 +914,7 @@ TEST_F(NameBoxTest, AnExistingFileOpensAsNamedEvenWithADefaultExtension)
             pressed = press(d, c.by);
         });
         EXPECT_EQ(pressed.message.toStdString(), "") << label;
-        EXPECT_EQ(result, 1) << label;
-        EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+        expectChosen(result, c.result, label);
     }
 }
 
@@ -994,8 +1000,7 @@ TEST_F(NameBoxTest, AStartingNameEndingInASlashOpensThatFolder)
         });
         EXPECT_EQ(shownFolder.toStdString(), folder.filePath("sub")) << label;
         EXPECT_EQ(shownBox.toStdString(), "") << label;
-        EXPECT_EQ(result, 1) << label;
-        EXPECT_EQ(chosen(), folder.filePath("sub/x.txt")) << label;
+        expectChosen(result, "sub/x.txt", label);
     }
 }
 
@@ -1083,8 +1088,7 @@ TEST_F(NameBoxTest, SavingSwapsOnlyTheExtension)
                   pressed = press(d);
               });
         EXPECT_EQ(box.toStdString(), c.box.toStdString()) << label;
-        EXPECT_EQ(result, 1) << label;
-        EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+        expectChosen(result, c.result, label);
     }
 }
 
@@ -1177,8 +1181,7 @@ TEST_F(NameBoxTest, QuotesInsideOneNameAreNotAList)
             pressed = press(d);
         });
         EXPECT_EQ(pressed.message.toStdString(), "") << label;
-        EXPECT_EQ(result, 1) << label;
-        EXPECT_EQ(chosen(), folder.filePath(c.result)) << label;
+        expectChosen(result, c.result, label);
     }
 }
 
